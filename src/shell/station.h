@@ -1,0 +1,51 @@
+#pragma once
+// The Station: the core half of the main window. It owns what the readouts share (settings,
+// measurement table, export engine, instrument state, the family A exchange and the direct
+// session) and the 100 ms timers. Each front end makes one Station over its own Desk.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "export/string_grid_export.h"
+#include "instruments/reference_tables.h"
+#include "link/desk.h"
+#include "link/exchange.h"
+#include "link/serial_transport.h"
+#include "link/session.h"
+#include "link/ticks.h"
+#include "shell/settings.h"
+#include "table/measurement_table.h"
+
+namespace zemat {
+
+class Station {
+ public:
+  using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;
+
+  // `makeTransport` gives each port object its transport (the system's serial ports by default).
+  explicit Station(Desk& desk, Clock& clock = SystemClock(), TransportFactory makeTransport = {});
+  ~Station();
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  Desk& desk;
+  Clock& clock;
+  TickHub ticks;  // the front end calls ticks.Tick() every 100 ms
+  Settings settings;
+  std::string settingsPath;  // the file LoadSettings read and SaveSettings writes
+  MeasurementTable table;
+  TZorStringGridExport engine;
+  InstrumentState instrument;
+  CommandExchange exchange;  // family A
+  DirectSession session;     // families B and C
+
+  // Hands the filled grid to the export engine: header options, format choice, document, then
+  // the main window is restored.
+  void HandOff();
+
+ private:
+  static TransportFactory DefaultTransports(TransportFactory given);
+  TransportFactory makeTransport_;
+};
+
+}  // namespace zemat

@@ -1,0 +1,30 @@
+#pragma once
+// The measurement grid: a rows-by-columns table of single-byte (Windows-1252) texts that carries
+// the decoded measurements from a readout to the export engine. Row 0 holds the column captions.
+#include <string>
+#include <vector>
+
+namespace zemat {
+
+class StringGrid {
+ public:
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return rowCount_; }
+  // Counts only say how much of the table is in use; cells beyond them keep their texts.
+  void SetColCount(int count);
+  void SetRowCount(int count);
+  int FixedRows() const { return 1; }
+  // "" for a cell never written (also outside the counts or for negative indexes).
+  const std::string& Cell(int col, int row) const;
+  // Writes a cell; negative indexes are ignored.
+  void SetCell(int col, int row, std::string text);
+  // Empties every stored cell; the counts stay.
+  void ClearCells();
+
+ private:
+  int colCount_ = 5;  // the grid's initial shape before any readout
+  int rowCount_ = 2;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+}  // namespace zemat
