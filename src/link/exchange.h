@@ -1,7 +1,7 @@
 #pragma once
-// TFormKomm: the command exchange of family A (one command line out, one reply line back,
-// 2 s limit) with its own TSerial, its 100 ms countdown and its communication log.
-// (Skeleton: the family A work fills in the exchange operations.)
+// TFormKomm: the command exchange of family A. One ASCII command plus CR out, one reply line
+// ended by CR back, within 20 ticks (2 s). It owns its TSerial, its 100 ms countdown and a log.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,15 +16,41 @@ class CommandExchange {
  public:
   CommandExchange(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport);
   ~CommandExchange();
+  CommandExchange(const CommandExchange&) = delete;
+  CommandExchange& operator=(const CommandExchange&) = delete;
 
-  int32_t ExchangePort = 0;
+  int32_t ExchangePort = 0;     // COM number for family A, 1..99
   int32_t ExchangeBaud = 9600;
+  std::string ExchangeReply;    // reply of the last Exchange, without its CR
+  bool ExchangeTimedOut = false;
+  Countdown ExchangeTicks;      // counted down by the window's 100 ms timer
+
+  // Closes an open port, then opens and sets up COM<ExchangePort> when it is 1..99; raises DTR.
+  void OpenExchangePort();
+  // Applies the line settings again; shows "Error : Init RS232 on COM<n>" on failure; raises DTR.
+  void ApplyExchangeSpeed();
+  // Sends command + CR and collects one reply line (2 s limit).
+  void Exchange(const std::string& command);
+  // Waits up to 2 s for the output queue to drain, logs and writes the text byte by byte.
+  void SendRaw(const std::string& text);
+  // Discards input for 100-200 ms.
+  void DrainInput();
+  // Returns when the output queue is empty or 2 s have passed.
+  void WaitSendDone();
+  // Fills `buffer` with `count` bytes of instrument memory from `start` (16 bytes per "R10500xx").
+  void ReadMemoryBlock(uint8_t start, int count, uint8_t* buffer);
+  void Close() { port_.Close(); }
+
   TSerial& Port() { return port_; }
+  // Where the "<"/">" lines go while it is enabled (none by default).
+  void SetLog(LineLog* log) { log_ = log; }
 
  private:
   Desk& desk_;
   TickHub& ticks_;
+  Clock& clock_;
   TSerial port_;
+  LineLog* log_ = nullptr;
   int tickId_ = 0;
 };
 

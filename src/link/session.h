@@ -1,7 +1,10 @@
 #pragma once
-// The direct instrument session of families B and C: finds the instrument's USB cable, opens it
-// at the family's line speed and exchanges command lines (5 s limit, idle auto-close).
-// (Skeleton: the family B work fills in the session operations.)
+// The direct instrument session of families B and C: finds the instrument's USB cable (family B
+// before family C), opens it at the family's line speed and exchanges command lines (5 s limit).
+// The main window's 100 ms timer drives the reply countdown and the idle auto-close.
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,18 +13,47 @@
 namespace zemat {
 
 class Desk;
+class LineLog;
+struct UsbCableId;
 
 class DirectSession {
  public:
-  DirectSession(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport);
+  // `findCable` is FindUsbComPort (tests pass a fixture).
+  using CableFinder = std::function<int(const std::string& vendor, const std::string& product,
+                                        const std::string& instance)>;
+  DirectSession(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
+                CableFinder findCable = {});
   ~DirectSession();
+  DirectSession(const DirectSession&) = delete;
+  DirectSession& operator=(const DirectSession&) = delete;
+
+  int32_t SessionPort = 0;
+  std::string SessionReply;
+  bool SessionError = false;  // sticky until a family operation clears it
+  Countdown ReplyTicks;
+  Countdown IdleTicks;
+  bool AutoClose = true;
+  // 0 no cable opened, 2 the family B cable, 3 the family C cable.
+  int InstrumentKind = 0;
+  static constexpr std::array<int32_t, 4> LineSpeeds = {9600, 9600, 9600, 115200};
+
+  void SessionOpen();
+  void SessionExchange(const std::string& command);
+  void SessionDrain();
+  void SessionClose();
 
   TSerial& Port() { return port_; }
+  void SetLog(LineLog* log) { log_ = log; }
+  // The main window's timer step (reply countdown, idle auto-close).
+  void Tick();
 
  private:
   Desk& desk_;
   TickHub& ticks_;
   TSerial port_;
+  CableFinder findCable_;
+  LineLog* log_ = nullptr;
+  int tickId_ = 0;
 };
 
 }  // namespace zemat
