@@ -1,5 +1,7 @@
 #include "shell/station.h"
 
+#include "link/usb_cable.h"
+
 namespace zemat {
 
 Station::TransportFactory Station::DefaultTransports(TransportFactory given) {
@@ -15,9 +17,30 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
       session(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
       makeTransport_(DefaultTransports(std::move(makeTransport))) {
   engine.Grid = &table.grid;
+  probe.canOpen = [this](int n) {
+    // The exchange's port object is closed while the ports are probed.
+    TSerial& port = exchange.Port();
+    port.Close();
+    port.PortNumber = n;
+    return port.ProbePort();
+  };
+  probe.findUsbComPort = [](const UsbCableId& cable) {
+    return FindUsbComPort(cable.vendor, cable.product, cable.instance);
+  };
 }
 
 Station::~Station() = default;
+
+void Station::FillPortList() {
+  exchange.Port().Close();
+  zemat::FillPortList(ports, settings, exchange.ExchangePort, probe);
+}
+
+void Station::ChooseExchangePort() {
+  exchange.Port().Close();
+  const std::string message = zemat::ChooseExchangePort(ports, settings, exchange.ExchangePort, probe);
+  if (!message.empty()) desk.ShowError(message);
+}
 
 void Station::HandOff() {
   engine.Execute();

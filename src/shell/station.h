@@ -13,6 +13,7 @@
 #include "link/serial_transport.h"
 #include "link/session.h"
 #include "link/ticks.h"
+#include "shell/port_choice.h"
 #include "shell/settings.h"
 #include "table/measurement_table.h"
 
@@ -38,6 +39,13 @@ class Station {
   InstrumentState instrument;
   CommandExchange exchange;  // family A
   DirectSession session;     // families B and C
+  PortDiscovery ports;       // the family A port list and cable
+  PortProbe probe;           // probes through the exchange's port object; tests replace it
+
+  // Probes COM1..COM99 once and fills the port list (at the first show of the main window).
+  void FillPortList();
+  // Decides the family A port; shows "Comport <n> not available" when there is none.
+  void ChooseExchangePort();
 
   // Hands the filled grid to the export engine: header options, format choice, document, then
   // the main window is restored.
