@@ -53,10 +53,14 @@ bool SameDevice(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-PortMap::PortMap() {
+namespace {
+std::string DeviceDirFromEnvironment() {
   const char* dir = std::getenv("ZEMAT_DEV_DIR");
-  deviceDir_ = (dir != nullptr && *dir != '\0') ? dir : "/dev";
+  return (dir != nullptr && *dir != '\0') ? dir : "/dev";
 }
+}  // namespace
+
+PortMap::PortMap() : PortMap(DeviceDirFromEnvironment()) {}
 
 PortMap::PortMap(std::string deviceDir) : deviceDir_(std::move(deviceDir)) {
   while (deviceDir_.size() > 1 && deviceDir_.back() == '/') deviceDir_.pop_back();

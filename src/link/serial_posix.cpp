@@ -142,10 +142,17 @@ class PosixSerial final : public SerialTransport {
     Flush();
     if (gone_) return -1;
     const ssize_t n = ::read(fd_, data, static_cast<size_t>(count));
-    if (n >= 0) return static_cast<int>(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-    gone_ = true;
-    return -1;
+    if (n > 0) return static_cast<int>(n);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      gone_ = true;
+      return -1;
+    }
+    // A tty that was hung up (cable pulled, far end of a pseudo-terminal closed) reads as empty.
+    if (HungUp()) {
+      gone_ = true;
+      return -1;
+    }
+    return 0;
   }
 
   int InQueue() override {
@@ -158,9 +165,7 @@ class PosixSerial final : public SerialTransport {
       return gone_ ? -1 : 0;
     }
     if (count > 0) return count;
-    // A pulled cable (or the far end of a pseudo-terminal closing) shows only as a hang-up.
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    if (HungUp()) {
       gone_ = true;
       return -1;
     }
@@ -193,6 +198,11 @@ class PosixSerial final : public SerialTransport {
   WaitHandle InputWaitHandle() const override { return fd_ >= 0 ? fd_ : kNoWaitHandle; }
 
  private:
+  bool HungUp() const {
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  }
+
   bool SetModemLines(const Dcb& block) {
     int on = 0;
     int off = 0;

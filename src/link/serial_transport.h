@@ -73,7 +73,8 @@ class SerialTransport {
   virtual WaitHandle InputWaitHandle() const = 0;
 };
 
-// The platform's serial ports. On Linux, COM numbers map to device paths through `ports`.
+// The platform's serial ports. On Linux, COM numbers map to device paths through `ports`, which
+// the transport keeps a reference to (pins added later count) and which must outlive it.
 std::unique_ptr<SerialTransport> MakeSystemTransport(const PortMap& ports);
 // The system transport with the default port map of this process (settings overrides included).
 std::unique_ptr<SerialTransport> MakeSystemTransport();

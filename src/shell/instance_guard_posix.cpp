@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "shell/instance_guard.h"
 
@@ -17,10 +18,13 @@ std::string FileNameOf(const std::string& executable) {
   return name.empty() ? std::string("zemat") : name;
 }
 
-std::string LockPath(const std::string& name) {
+// The user's runtime folder first; /tmp (with the user id in the name) when there is none.
+std::vector<std::string> LockPaths(const std::string& name) {
+  std::vector<std::string> paths;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime == '/') return std::string(runtime) + "/" + name + ".lock";
-  return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
+  if (runtime != nullptr && *runtime == '/') paths.push_back(std::string(runtime) + "/" + name + ".lock");
+  paths.push_back("/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock");
+  return paths;
 }
 
 const char* FirstNonEmpty(std::initializer_list<const char*> names) {
@@ -34,9 +38,12 @@ const char* FirstNonEmpty(std::initializer_list<const char*> names) {
 }  // namespace
 
 InstanceGuard::InstanceGuard(const std::string& executableFileName) {
-  // No symlinks: in /tmp another user could point the name at a file of ours.
-  const int fd = ::open(LockPath(FileNameOf(executableFileName)).c_str(),
-                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = -1;
+  for (const auto& path : LockPaths(FileNameOf(executableFileName))) {
+    // No symlinks: in /tmp another user could point the name at a file of ours.
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) break;
+  }
   if (fd < 0) return;  // a lock that cannot be made must not keep the technician from working
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     alreadyRunning_ = errno == EWOULDBLOCK;

@@ -4,6 +4,8 @@
 
 // Texts are Windows-1252 bytes taken as they are: no wide-character converter.
 #define SI_NO_CONVERSION
+// The header-only form: Debian splits SimpleIni into a library the Windows build cannot link.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <algorithm>
