@@ -15,13 +15,23 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
       session(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
       makeTransport_(DefaultTransports(std::move(makeTransport))) {
   engine.Grid = &table.grid;
+  engine.Messages.Caption = "Exporting data";
 }
 
 Station::~Station() = default;
 
-void Station::HandOff() {
-  engine.Execute();
+void Station::ApplyHeaderOptions() {
+  engine.Options.Set(TZorExportOptions::xoShowExportDate, settings.TimeStamp);
+  engine.Options.Set(TZorExportOptions::xoRowNumbers, settings.NumberRows);
+}
+
+ExportResult Station::HandOff() {
+  ApplyHeaderOptions();
+  ExportResult result = engine.Execute();
+  // The engine itself only raises OnError; a technician must see that no document came out.
+  if (result.Failed()) desk.ShowError(result.Message());
   desk.RestoreMainWindow();
+  return result;
 }
 
 }  // namespace zemat
