@@ -27,6 +27,7 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
   probe.findUsbComPort = [](const UsbCableId& cable) {
     return FindUsbComPort(cable.vendor, cable.product, cable.instance);
   };
+  engine.Messages.Caption = "Exporting data";
 }
 
 Station::~Station() = default;
@@ -42,9 +43,18 @@ void Station::ChooseExchangePort() {
   if (!message.empty()) desk.ShowError(message);
 }
 
-void Station::HandOff() {
-  engine.Execute();
+void Station::ApplyHeaderOptions() {
+  engine.Options.Set(TZorExportOptions::xoShowExportDate, settings.TimeStamp);
+  engine.Options.Set(TZorExportOptions::xoRowNumbers, settings.NumberRows);
+}
+
+ExportResult Station::HandOff() {
+  ApplyHeaderOptions();
+  ExportResult result = engine.Execute();
+  // The engine itself only raises OnError; a technician must see that no document came out.
+  if (result.Failed()) desk.ShowError(result.Message());
   desk.RestoreMainWindow();
+  return result;
 }
 
 }  // namespace zemat

@@ -47,9 +47,13 @@ class Station {
   // Decides the family A port; shows "Comport <n> not available" when there is none.
   void ChooseExchangePort();
 
+  // Copies "Time Stamp" and "Number Rows" into the engine's xoShowExportDate and xoRowNumbers;
+  // the other options stay.
+  void ApplyHeaderOptions();
   // Hands the filled grid to the export engine: header options, format choice, document, then
-  // the main window is restored.
-  void HandOff();
+  // the main window is restored. A document that could not be written is reported with
+  // ShowError ("Export failed: <path>: <reason>") and returned as Failed.
+  ExportResult HandOff();
 
  private:
   static TransportFactory DefaultTransports(TransportFactory given);

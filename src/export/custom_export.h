@@ -1,0 +1,175 @@
+#pragma once
+// The export engine (TZorCustomExport): settings, the format and save dialogs, the output name
+// and the walk over rows and columns that every document writer plugs into. A concrete data
+// source (TZorStringGridExport) answers the virtual data-source operations.
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/document_writer.h"
+#include "export/export_options.h"
+#include "export/export_types.h"
+
+namespace zemat {
+
+class Desk;
+
+// How one call of Execute, Export or ExportToFile ended. A failure is always visible here,
+// also when no OnError handler is assigned.
+struct ExportResult {
+  enum class Status {
+    Written,    // the document is in its file (or on the clipboard)
+    Cancelled,  // the user closed the format or save dialog
+    Empty,      // the source has no columns: nothing was written
+    Failed,     // nothing usable was written; `reason` says why
+  };
+  Status status = Status::Written;
+  std::string target;  // the file written or attempted; "clipboard" for the clipboard
+  std::string reason;
+
+  bool Failed() const { return status == Status::Failed; }
+  // "Export failed: <target>: <reason>" (without the target when there is none).
+  std::string Message() const;
+};
+
+enum class SeparatorKind { Header, Footer };
+
+// The run-time state of one export, set afresh at the start of each walk.
+struct WalkState {
+  int CurrentRow = 0;      // source row being visited
+  int ExportedRows = 0;    // rows written so far
+  int SylkLine = 1;        // next SYLK row number; +1 after every caption or data row
+  uint32_t RecordCount = 0;  // taken once at the start
+  int ColumnCount = 0;     // taken once at the start (also refreshes the natural widths)
+  std::vector<int> Widths;       // w(i) for i < ColumnCount
+  std::vector<char> TakesPart;   // xoExportInvisibles or ColumnExported(i), for i < ColumnCount
+  std::vector<CellAlignment> Alignments;  // ColumnAlignment(i) under xoUseAlignments, else None
+  int LineWidth = 0;       // width of a TXT row
+  int RowNumberWidth = 0;  // reference width: the row-number format applied to RecordCount
+};
+
+class TZorCustomExport {
+ public:
+  explicit TZorCustomExport(Desk& desk);
+  virtual ~TZorCustomExport();
+  TZorCustomExport(const TZorCustomExport&) = delete;
+  TZorCustomExport& operator=(const TZorCustomExport&) = delete;
+
+  // ---- Settings ----
+  std::vector<std::string> Captions;      // line i overrides the caption of column i
+  std::vector<std::string> ColumnWidths;  // line i overrides the width of column i (an integer)
+  std::string DateFormat = "dd.MM.yyyy";  // kept with the configuration; the grid gives texts only
+  std::string TimeFormat = "hh:mm";
+  std::string DateTimeFormat = "hh:mm dd.MM.yyyy";
+  TZorExportStyle ExportStyle = TZorExportStyle::xsView;
+  std::string FileName;  // remembered path of the save dialog
+  TZorHTMLOptions HTML;
+  TZorMessagesOptions Messages;
+  std::string TempDir;   // the system's temporary folder by default
+  std::string TruncateSymbol = "...";
+  TZorRTFOptions DOC_RTF;
+  TZorExcelOptions EXCEL;
+  TZorExportOptionSet Options{TZorExportOptions::xoClipboardMessage, TZorExportOptions::xoFooterLine,
+                              TZorExportOptions::xoHeaderLine,       TZorExportOptions::xoShowExportDate,
+                              TZorExportOptions::xoShowHeader,       TZorExportOptions::xoShowProgress,
+                              TZorExportOptions::xoUseAlignments};
+  // The folder the save dialog starts in: the program's own folder by default.
+  std::string SaveDialogFolder;
+
+  // Setting either keeps ExportType inside ExportTypes (the type is added when missing).
+  TZorExportType ExportType() const { return exportType_; }
+  void SetExportType(TZorExportType type);
+  TZorExportTypeSet ExportTypes() const { return exportTypes_; }
+  void SetExportTypes(TZorExportTypeSet types);
+
+  const std::string& RowNumberFormat() const { return rowNumberFormat_; }
+  // Refuses a text without "%d": shows "The format has to contain %d string." and keeps the old
+  // value (false). A format that still cannot be applied falls back to "%d" at export time.
+  bool SetRowNumberFormat(const std::string& format);
+
+  std::string Version() const { return "2.36"; }
+  // The class name the DIF and SYLK titles are made of.
+  virtual std::string ClassName() const { return "TZorCustomExport"; }
+
+  // ---- Events (unassigned by default) ----
+  std::function<void(TZorCustomExport&)> OnBeginExport;
+  std::function<void(TZorCustomExport&)> OnEndExport;
+  std::function<void(TZorCustomExport&, std::string& extension)> OnGetExtension;
+  std::function<void(TZorCustomExport&, TZorExportError)> OnError;
+  // `canExport` is passed by value: the handler may change the values but cannot skip the row.
+  std::function<void(TZorCustomExport&, uint32_t current, uint32_t total, TZorValues& values, bool canExport)>
+      OnExport;
+  std::function<void(TZorCustomExport&, uint32_t recordCount, std::string& header)> OnGetHeader;
+  std::function<void(TZorCustomExport&, uint32_t recordCount, std::string& footer)> OnGetFooter;
+  std::function<void(TZorCustomExport&, const std::string& outputFileName, bool& canOverwrite)> OnFileExist;
+
+  // The local time of the export-date line (tests fix it).
+  std::function<std::tm()> LocalTime;
+
+  // ---- Operations ----
+  // The format-selection dialog, then the save dialog when needed, then Export.
+  ExportResult Execute();
+  // Forms the output name, runs ExportToFile and, in view style, opens the document.
+  ExportResult Export();
+  // Writes the document of the current ExportType to `name` (ignored for the clipboard).
+  ExportResult ExportToFile(const std::string& name);
+
+  // The text of one row in the current format; meaningful during an export only ("" otherwise).
+  std::string WriteRow(const TZorValues& values, bool header, bool numbered);
+  // The value as text ("** NULL **" for none), cut to `width` with TruncateSymbol under xoTruncate.
+  std::string CellText(const TZorValue& value, int width) const;
+  std::string CellText(std::string_view value, int width) const;
+  // The number of the next exported row in RowNumberFormat (falls back to "%d").
+  std::string RowNumberText() const;
+  // "" unless the kind's option is set; else the current format's separator ("" for most).
+  std::string SeparatorLine(SeparatorKind kind) const;
+  // The width of a TXT row of the current export.
+  int LineWidth() const { return walk_.LineWidth; }
+  // "HTML"/"HTM", "XLS", "DOC", "TXT", "CSV", "RTF", "DIF", "SLK", "TMP" for the current type.
+  std::string DefaultExtension() const;
+  // "<filter name> (*.<ext lower>)|*.<ext>"; "" for the clipboard.
+  std::string FileFilter() const;
+
+  // The current export's state (writers read it).
+  const WalkState& Walk() const { return walk_; }
+
+  // ---- Data source (answered by the concrete source) ----
+  virtual void BeginExport() {}
+  virtual void EndExport() {}
+  virtual void First() = 0;
+  virtual CellAlignment ColumnAlignment(int col) = 0;
+  virtual bool HasSource() = 0;
+  virtual bool Eof() = 0;
+  virtual bool ColumnExported(int col) = 0;
+  virtual bool RowSelected(int row) = 0;
+  virtual int ColumnTextWidth(int col) = 0;
+  virtual std::string ColumnCaption(int col) = 0;
+  virtual int ColumnCount() = 0;
+  virtual void GetRowValues(TZorValues& values) = 0;
+  virtual uint32_t RecordCount() = 0;
+
+ protected:
+  Desk& desk_;
+  WalkState walk_;
+
+ private:
+  void RaiseError(TZorExportError error);
+  void RunWalk(ExportRun& run, DocumentWriter& writer, bool progress);
+  void PrepareColumns();
+  void BuildRow(const TZorValues& values, bool header, bool numbered, ExportRow& row);
+  int WidthOf(int col);
+  void AssignCellText(std::string& out, std::string_view value, int width) const;
+
+  TZorExportType exportType_ = TZorExportType::xtExcel;
+  TZorExportTypeSet exportTypes_ = kAllExportTypes;
+  std::string rowNumberFormat_ = "%d";
+  DocumentWriter* writer_ = nullptr;  // during a walk
+  ExportRun* run_ = nullptr;          // during a walk
+  std::string reservedName_;          // the view-style name this engine created itself
+};
+
+}  // namespace zemat

@@ -1,0 +1,47 @@
+#include "export/format_table.h"
+
+#include "export/writers.h"
+
+namespace zemat {
+namespace {
+
+using T = TZorExportType;
+using F = TZorDocumentFilter;
+
+// Word and RTF share the RTF writer: a word processor opens the ".DOC" file as RTF.
+const ExportFormat kFormats[] = {
+    {"html", "HTML", T::xtHTML, "HTML", &F::HTML, nullptr},
+    {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, nullptr},
+    {"xls", "Microsoft Excel", T::xtExcel, "XLS", &F::Excel, nullptr},
+    {"txt", "Text", T::xtTXT, "TXT", &F::Text, &MakeTxtWriter},
+    {"rtf", "Rich Text", T::xtRTF, "RTF", &F::RTF, nullptr},
+    {"csv", "Comma-Separated Text", T::xtCSV, "CSV", &F::Comma, &MakeCsvWriter},
+    {"tab", "Tab-Separated Text", T::xtTAB, "TXT", &F::Tab, &MakeTabWriter},
+    {"dif", "Data Interchange Format", T::xtDIF, "DIF", &F::DIF, nullptr},
+    {"slk", "SYLK Format", T::xtSYLK, "SLK", &F::SYLK, nullptr},
+    {"clipboard", "Clipboard", T::xtClipboard, "TMP", nullptr, &MakeClipboardWriter},
+};
+
+}  // namespace
+
+std::span<const ExportFormat> ExportFormats() { return kFormats; }
+
+const ExportFormat& FormatOf(TZorExportType type) {
+  for (const auto& format : kFormats)
+    if (format.type == type) return format;
+  return kFormats[0];  // unreachable: every type has its entry (a test walks them all)
+}
+
+const ExportFormat* FindFormatById(std::string_view id) {
+  for (const auto& format : kFormats)
+    if (format.id == id) return &format;
+  return nullptr;
+}
+
+const ExportFormat* FindFormatByItemText(std::string_view itemText) {
+  for (const auto& format : kFormats)
+    if (format.itemText == itemText) return &format;
+  return nullptr;
+}
+
+}  // namespace zemat

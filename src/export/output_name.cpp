@@ -1,0 +1,85 @@
+#include "export/output_name.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "export/atomic_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace zemat {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext) {
+  size_t nameStart = 0;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (IsSeparator(path[i]) || path[i] == ':') nameStart = i + 1;
+  const auto dot = path.rfind('.');
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
+  return (hasExtension ? path.substr(0, dot) : path) + "." + ext;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (IsSeparator(folder.back())) return folder + name;
+#ifdef _WIN32
+  return folder + "\\" + name;
+#else
+  return folder + "/" + name;
+#endif
+}
+
+bool ReserveViewName(const std::string& folder, const std::string& prefix, const std::string& ext,
+                     std::string& name, std::string& reason) {
+  // The platform's temporary names carry a 16-bit unique number.
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%X", n);
+    const std::string candidate = JoinPath(folder, prefix + number + "." + ext);
+    std::string why;
+    switch (CreateFileExclusively(candidate, &why)) {
+      case CreateResult::Created:
+        name = candidate;
+        return true;
+      case CreateResult::AlreadyExists:
+        continue;
+      case CreateResult::Failed:
+        reason = why;
+        return false;
+    }
+  }
+  reason = "no free temporary file name";
+  return false;
+}
+
+std::string ProgramFolder() {
+#ifdef _WIN32
+  char buf[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return ".";
+  return std::filesystem::path(buf).parent_path().string();
+#else
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return exe.parent_path().string();
+#endif
+}
+
+std::string SystemTempFolder() {
+  std::error_code ec;
+  const auto dir = std::filesystem::temp_directory_path(ec);
+  if (ec) return ".";
+  return dir.string();
+}
+
+}  // namespace zemat

@@ -1,0 +1,21 @@
+#pragma once
+// Fixed-width text: the TXT file and the clipboard share this layout.
+#include "export/document_writer.h"
+
+namespace zemat {
+
+class FixedWidthTextWriter : public DocumentWriter {
+ public:
+  void HeaderText(ExportRun& run, const std::vector<std::string>& lines) override;
+  void CaptionRow(ExportRun& run, const ExportRow& row) override;
+  void AfterCaptions(ExportRun& run, bool captionsWritten) override;
+  void DataRow(ExportRun& run, const ExportRow& row) override;
+  void Footer(ExportRun& run, const std::vector<std::string>& lines,
+              const std::optional<std::string>& dateLine) override;
+  // Cells padded to their widths, one blank between neighbours; the row number right-aligned.
+  std::string RowText(const ExportRun& run, const ExportRow& row) const override;
+  // "-" times LineWidth.
+  std::string Separator(const TZorCustomExport& engine) const override;
+};
+
+}  // namespace zemat

@@ -1,0 +1,14 @@
+#pragma once
+// The factories of the document writers, one per writer file; the format table names them.
+#include <memory>
+
+#include "export/document_writer.h"
+
+namespace zemat {
+
+std::unique_ptr<DocumentWriter> MakeTxtWriter();
+std::unique_ptr<DocumentWriter> MakeCsvWriter();
+std::unique_ptr<DocumentWriter> MakeTabWriter();
+std::unique_ptr<DocumentWriter> MakeClipboardWriter();
+
+}  // namespace zemat

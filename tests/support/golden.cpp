@@ -1,0 +1,93 @@
+#include "support/golden.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace zemat::testing {
+namespace {
+
+std::string Visible(const std::string& bytes, size_t from, size_t count) {
+  std::string out;
+  for (size_t i = from; i < bytes.size() && i < from + count; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 32 || b > 126 || b == '\\') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string TestDataPath(const std::string& relative) { return std::string(ZEMAT_TEST_DATA_DIR) + "/" + relative; }
+
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const size_t from = at > 20 ? at - 20 : 0;
+  return ::testing::AssertionFailure() << "first difference at byte " << at << " (sizes " << actual.size()
+                                       << " and " << expected.size() << ")\n  actual:   ..."
+                                       << Visible(actual, from, 60) << "\n  expected: ..."
+                                       << Visible(expected, from, 60);
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& relative) {
+  const std::string path = TestDataPath(relative);
+  if (const char* update = std::getenv("ZEMAT_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    WriteBytes(path, actual);
+    return ::testing::AssertionSuccess();
+  }
+  if (!std::filesystem::exists(path)) return ::testing::AssertionFailure() << "missing golden file " << path;
+  auto result = SameBytes(actual, ReadBytes(path));
+  if (!result) result << "\n  golden file: " << path;
+  return result;
+}
+
+ScratchFolder::ScratchFolder() {
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto candidate = base / ("zemat-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate.string();
+      break;
+    }
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<std::string> ScratchFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace zemat::testing

@@ -1,0 +1,39 @@
+#pragma once
+// Byte-exact comparisons with golden files and a scratch folder that cleans up after itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zemat::testing {
+
+// The whole file as bytes; "" when it cannot be read.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// tests/data/<relative>.
+std::string TestDataPath(const std::string& relative);
+
+// Success when equal; otherwise the offset of the first difference with both sides around it,
+// control characters and bytes above 126 shown as \xNN.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
+// Compares with tests/data/<relative>. With ZEMAT_UPDATE_GOLDEN=1 in the environment the file is
+// (re)written from `actual` instead, for a reviewer to inspect.
+::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& relative);
+
+// A fresh empty folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  // The names in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace zemat::testing

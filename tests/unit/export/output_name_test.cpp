@@ -1,0 +1,172 @@
+// Where a document goes: forced extensions, temporary names, the save dialog and atomic saving.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "export/atomic_file.h"
+#include "export/custom_export.h"
+#include "export/output_name.h"
+#include "unit/export/engine_fixture.h"
+
+namespace zemat::testing {
+namespace {
+
+using T = TZorExportType;
+using S = TZorExportStyle;
+
+TEST(ChangeFileExt, ReplacesOrAppendsTheExtension) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"result.txt", "result.XLS"},
+      {"/data/run.1/result", "/data/run.1/result.XLS"},
+      {"C:\\Daten\\messung.xls", "C:\\Daten\\messung.XLS"},
+      {"a.b.c", "a.b.XLS"},
+      {"/home/t/.profile", "/home/t/.profile.XLS"},
+      {"noext", "noext.XLS"},
+      {"trailing.", "trailing.XLS"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChangeFileExt(c.path, "XLS"), c.expected) << c.path;
+}
+
+TEST(FileStyle, TheFormatsExtensionAlwaysReplacesTheUsersOne) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.ExportStyle = S::xsFile;
+  f.engine.FileName = f.folder / "result.txt";
+  f.engine.SetExportType(T::xtExcel);
+  EXPECT_EQ(f.engine.Export().target, f.folder / "result.XLS");
+  f.engine.SetExportType(T::xtCSV);
+  EXPECT_EQ(f.engine.Export().target, f.folder / "result.CSV");
+  EXPECT_EQ(ReadBytes(f.folder / "result.CSV"), "No,Temp\r\n1,20.5\r\n2,21\r\n");
+  EXPECT_TRUE(f.desk.openedDocuments.empty()) << "file style leaves the document where it is";
+}
+
+TEST(FileStyle, AskesForANameOnceAndReusesItWithTheNextFormatsExtension) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.ExportStyle = S::xsFile;
+  f.engine.SaveDialogFolder = "/opt/zemat";
+  f.engine.SetExportType(T::xtTXT);
+  f.desk.saveNames.push_back(f.folder / "messung.dat");
+  EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
+  ASSERT_EQ(f.desk.saveDialogs.size(), 1u);
+  EXPECT_EQ(f.desk.saveDialogs[0].title, "Save document");
+  EXPECT_EQ(f.desk.saveDialogs[0].filter, "Text Files (*.txt)|*.TXT");
+  EXPECT_EQ(f.desk.saveDialogs[0].defaultExtension, "TXT");
+  EXPECT_EQ(f.desk.saveDialogs[0].initialDir, "/opt/zemat");
+  EXPECT_EQ(f.engine.FileName, f.folder / "messung.dat");
+
+  f.engine.SetExportType(T::xtTAB);
+  EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
+  EXPECT_EQ(f.desk.saveDialogs.size(), 1u) << "the stored path is reused without asking";
+  EXPECT_EQ(f.folder.Names(), (std::vector<std::string>{"messung.TXT"}));
+  EXPECT_EQ(ReadBytes(f.folder / "messung.TXT").substr(0, 9), "No\tTemp\r\n");
+}
+
+TEST(FileStyle, CancellingTheSaveDialogExportsNothing) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.ExportStyle = S::xsFile;
+  f.engine.SetExportType(T::xtTXT);
+  EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Cancelled);
+  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeUserCancelled});
+  EXPECT_TRUE(f.folder.Names().empty());
+}
+
+TEST(FileStyle, ExportWithoutAFileNameReportsInvalidFileName) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.ExportStyle = S::xsFile;
+  f.engine.SetExportType(T::xtTXT);
+  EXPECT_TRUE(f.engine.Export().Failed());
+  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeInvalidFileName});
+}
+
+TEST(ViewStyle, TakesTheNextFreeZorNumberInHexAndOpensTheDocument) {
+  const struct {
+    std::vector<std::string> present;
+    const char* expected;
+  } cases[] = {
+      {{}, "ZOR1.TXT"},
+      {{"ZOR1.TXT", "ZOR2.TXT"}, "ZOR3.TXT"},
+      {{"ZOR1.TXT", "ZOR2.TXT", "ZOR3.TXT", "ZOR4.TXT", "ZOR5.TXT", "ZOR6.TXT", "ZOR7.TXT", "ZOR8.TXT",
+        "ZOR9.TXT"},
+       "ZORA.TXT"},
+      {{"ZOR1.CSV", "ZOR2.TXT"}, "ZOR1.TXT"},
+  };
+  for (const auto& c : cases) {
+    EngineFixture f;
+    f.Fill(kNoTemp);
+    for (const auto& name : c.present) WriteBytes(f.folder / name, "keep");
+    f.engine.SetExportType(T::xtTXT);
+    const ExportResult result = f.engine.Execute();
+    EXPECT_EQ(result.target, f.folder / c.expected);
+    EXPECT_EQ(f.desk.openedDocuments, std::vector<std::string>{f.folder / c.expected});
+    EXPECT_EQ(ReadBytes(f.folder / c.expected).substr(0, 9), "No Temp\r\n");
+    for (const auto& name : c.present) EXPECT_EQ(ReadBytes(f.folder / name), "keep");
+  }
+}
+
+TEST(ViewStyle, TheExtensionEventCanRenameTheDocument) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  WriteBytes(f.folder / "ZOR1.XLS", "");
+  WriteBytes(f.folder / "ZOR2.XLS", "");
+  f.engine.SetExportType(T::xtCSV);
+  f.engine.OnGetExtension = [](TZorCustomExport&, std::string& ext) { ext = "XLS"; };
+  EXPECT_EQ(f.engine.Export().target, f.folder / "ZOR3.XLS");
+}
+
+TEST(ViewStyle, AnUnwritableTemporaryFolderIsAFailureAndOpensNothing) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.TempDir = f.folder / "gone";
+  f.engine.SetExportType(T::xtTXT);
+  const ExportResult result = f.engine.Export();
+  EXPECT_TRUE(result.Failed());
+  EXPECT_EQ(result.reason, "No such file or directory");
+  EXPECT_TRUE(f.desk.openedDocuments.empty());
+}
+
+TEST(ViewStyle, AFailedExportRemovesItsPlaceholderAndOpensNothing) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.SetExportType(T::xtTXT);
+  f.engine.OnExport = [](TZorCustomExport&, uint32_t, uint32_t, TZorValues&, bool) { throw std::runtime_error("x"); };
+  EXPECT_TRUE(f.engine.Export().Failed());
+  EXPECT_TRUE(f.folder.Names().empty());
+  EXPECT_TRUE(f.desk.openedDocuments.empty());
+}
+
+TEST(CreateFileExclusively, NeverTakesAnExistingName) {
+  ScratchFolder folder;
+  EXPECT_EQ(CreateFileExclusively(folder / "a"), CreateResult::Created);
+  EXPECT_EQ(CreateFileExclusively(folder / "a"), CreateResult::AlreadyExists);
+  std::string reason;
+  EXPECT_EQ(CreateFileExclusively(folder / "no/a", &reason), CreateResult::Failed);
+  EXPECT_EQ(reason, "No such file or directory");
+}
+
+TEST(SaveFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  ScratchFolder folder;
+  WriteBytes(folder / "doc", "a much longer old document");
+  EXPECT_EQ(SaveFileAtomically(folder / "doc", std::string("new\0bytes", 9)), std::nullopt);
+  EXPECT_EQ(ReadBytes(folder / "doc"), std::string("new\0bytes", 9));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"doc"});
+}
+
+TEST(SaveFileAtomically, AFailedRenameKeepsNothingHalfWritten) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder / "dir");  // a folder cannot be replaced by a file
+  WriteBytes(folder / "dir/inside", "x");
+  EXPECT_NE(SaveFileAtomically(folder / "dir", "bytes"), std::nullopt);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"dir"});
+}
+
+}  // namespace
+}  // namespace zemat::testing
