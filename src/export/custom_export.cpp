@@ -316,14 +316,10 @@ void TZorCustomExport::AssignCellText(std::string& out, std::string_view value, 
   }
 }
 
-std::string TZorCustomExport::CellText(std::string_view value, int width) const {
-  std::string text;
-  AssignCellText(text, value, width);
-  return text;
-}
-
 std::string TZorCustomExport::CellText(const TZorValue& value, int width) const {
-  return CellText(value ? std::string_view(*value) : kNullText, width);
+  std::string text;
+  AssignCellText(text, value ? std::string_view(*value) : kNullText, width);
+  return text;
 }
 
 std::string TZorCustomExport::RowNumberText() const {

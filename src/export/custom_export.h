@@ -122,7 +122,6 @@ class TZorCustomExport {
   std::string WriteRow(const TZorValues& values, bool header, bool numbered);
   // The value as text ("** NULL **" for none), cut to `width` with TruncateSymbol under xoTruncate.
   std::string CellText(const TZorValue& value, int width) const;
-  std::string CellText(std::string_view value, int width) const;
   // The number of the next exported row in RowNumberFormat (falls back to "%d").
   std::string RowNumberText() const;
   // "" unless the kind's option is set; else the current format's separator ("" for most).
