@@ -1,20 +1,159 @@
 #include "link/session.h"
 
+#include "link/desk.h"
+#include "link/line_log.h"
+#include "link/usb_cable.h"
+#include "shell/port_choice.h"
+
 namespace zemat {
+
+namespace {
+
+constexpr uint8_t kCr = 13;
+constexpr int kOpenIdleTicks = 100;      // an opened port stays 10 s without traffic
+constexpr int kExchangeIdleTicks = 10;   // and 1 s after an exchange
+constexpr int kReplyTicks = 50;          // 5 s for a reply line
+
+// The USB cables of families B and C and the session kinds they give.
+struct SessionCable {
+  UsbCableId id;
+  int kind;
+  bool portInSetupError;  // the family C message names the port, the family B one does not
+};
+constexpr SessionCable kFamilyB{kFamilyBCable, 2, false};
+constexpr SessionCable kFamilyC{kFamilyCCable, 3, true};
+
+// Counts an exchange as waiting for its reply for the lifetime of the guard.
+class WaitingExchange {
+ public:
+  explicit WaitingExchange(int& count) : count_(count) { ++count_; }
+  ~WaitingExchange() { --count_; }
+  WaitingExchange(const WaitingExchange&) = delete;
+  WaitingExchange& operator=(const WaitingExchange&) = delete;
+
+ private:
+  int& count_;
+};
+
+}  // namespace
 
 DirectSession::DirectSession(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
                              CableFinder findCable)
     : desk_(desk), ticks_(ticks), port_(std::move(transport), clock), findCable_(std::move(findCable)) {
+  if (!findCable_) findCable_ = FindUsbComPort;
   tickId_ = ticks_.Add([this] { Tick(); });
 }
 
 DirectSession::~DirectSession() { ticks_.Remove(tickId_); }
 
-// The session operations land with the family B readout.
-void DirectSession::SessionOpen() { SessionError = true; }
-void DirectSession::SessionExchange(const std::string&) { SessionError = true; }
-void DirectSession::SessionDrain() {}
+void DirectSession::SessionOpen() {
+  IdleTicks.Set(kOpenIdleTicks);
+  if (port_.Active()) return;
+  InstrumentKind = 0;
+
+  // Opens the cable's port at its family's speed. False when the port cannot be opened, so the
+  // next cable may be tried; a rejected line setup is reported and ends the search.
+  auto tryCable = [this](const SessionCable& cable) {
+    SessionPort = findCable_(cable.id.vendor, cable.id.product, cable.id.instance);
+    if (SessionPort <= 0) {
+      SessionPort = 0;
+      return;
+    }
+    port_.PortNumber = SessionPort;
+    port_.BaudRate = LineSpeeds[cable.kind];
+    port_.ErrorCharOff = true;
+    port_.Open();
+    if (port_.Error()) {
+      SessionPort = 0;
+      return;
+    }
+    port_.SetupLine();
+    if (port_.Error()) {
+      port_.Close();  // release the device so another program (or a retry) can open it
+      desk_.ShowError(cable.portInSetupError ? "Init Error comport " + std::to_string(SessionPort) : "Init Error");
+      SessionError = true;
+      return;
+    }
+    InstrumentKind = cable.kind;
+  };
+
+  tryCable(kFamilyB);
+  if (SessionPort == 0) tryCable(kFamilyC);
+
+  if (port_.Active()) {
+    port_.SetDtr(true);
+    port_.SetRts(true);
+  } else {
+    desk_.ShowError("Instrument not found");
+    SessionError = true;
+  }
+}
+
+void DirectSession::SessionExchange(const std::string& command) {
+  IdleTicks.Set(kExchangeIdleTicks);
+  SessionReply.clear();
+  uint8_t lastCharacter = 0;
+  if (SessionError) return;
+  if (!port_.Active()) SessionOpen();
+  if (!port_.Active()) {
+    SessionError = true;
+    return;
+  }
+  const bool logging = log_ != nullptr && log_->Enabled();
+  if (logging) log_->Add("< " + command);
+
+  // A failed modem-line switch on a pseudo-terminal leaves Error set; from here on it means
+  // that the device has gone.
+  port_.ClearError();
+  for (char c : command) port_.WriteByte(static_cast<uint8_t>(c));
+  port_.WriteByte(kCr);
+  ReplyTicks.Set(kReplyTicks);
+
+  {
+    WaitingExchange waiting(waitingExchanges_);
+    for (;;) {
+      const int queued = port_.InQueue();
+      for (int i = 0; i < queued; ++i) {
+        uint8_t byte = 0;
+        if (port_.ReadBytes(&byte, 1) != 1) break;
+        lastCharacter = byte;
+        if (byte == kCr) break;  // later bytes stay queued for the next exchange or drain
+        SessionReply += static_cast<char>(byte);
+      }
+      if (lastCharacter == kCr) break;
+      if (port_.Error()) {
+        // The cable was pulled: no reply can come, so there is nothing to wait for.
+        port_.Close();
+        break;
+      }
+      desk_.ProcessMessages(port_.InputWaitHandle());
+      if (ReplyTicks.Expired()) break;
+    }
+  }
+  if (lastCharacter != kCr) SessionError = true;
+  if (logging) log_->Add("> " + SessionReply);
+}
+
+void DirectSession::SessionDrain() {
+  SessionOpen();
+  ReplyTicks.Set(1);
+  do {
+    while (port_.HasInput()) port_.ReadByte();
+    desk_.ProcessMessages(port_.InputWaitHandle());
+  } while (!ReplyTicks.Expired());
+}
+
 void DirectSession::SessionClose() { port_.Close(); }
-void DirectSession::Tick() {}
+
+void DirectSession::Tick() {
+  ReplyTicks.Tick();
+  if (!port_.Active()) IdleTicks.Set(0);
+  // The idle countdown only runs while no exchange waits for its reply: a slow reply (1 to 5 s)
+  // must not lose its port under it.
+  if (AutoClose && IdleTicks.Value() > 0 && waitingExchanges_ == 0) {
+    IdleTicks.Tick();
+    if (IdleTicks.Expired()) port_.Close();
+  }
+}
 
 }  // namespace zemat

@@ -54,6 +54,8 @@ class DirectSession {
   CableFinder findCable_;
   LineLog* log_ = nullptr;
   int tickId_ = 0;
+  // Exchanges now waiting for their reply line; the idle countdown rests meanwhile.
+  int waitingExchanges_ = 0;
 };
 
 }  // namespace zemat

@@ -1,0 +1,69 @@
+#include "instruments/family_b/steps.h"
+#include "link/text_helpers.h"
+
+namespace zemat::family_b {
+
+namespace {
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int Part(std::string_view record, int first, int low, int high, int offset = 0) {
+  return static_cast<int>(ClampInt(static_cast<int64_t>(StrToIntLoose(Mid(record, first, 2))) + offset, low, high));
+}
+
+}  // namespace
+
+std::optional<RecordTime> RecordTimestamp(std::string_view record) {
+  RecordTime t{};
+  t.year = Part(record, 4, 2000, 2100, 2000);
+  t.month = Part(record, 6, 1, 12);
+  t.day = Part(record, 8, 1, 31);
+  t.hour = Part(record, 10, 0, 23);
+  t.minute = Part(record, 12, 0, 59);
+  if (t.day > DaysInMonth(t.year, t.month)) return std::nullopt;
+  return t;
+}
+
+bool CheckMeasurementData(Context& c) {
+  if (!ReadInstrumentInfo(c) || c.instrument.InfoFailed) return false;
+  DirectSession& s = c.session;
+  Desk& desk = c.desk;
+  bool impossibleDate = false;
+  {
+    BusyCursor busy(desk);
+    SessionCloser closer(s);
+    desk.SetActivity("Check measurement data");
+    desk.SetPopupText("Check data");
+    desk.ShowPopup("Read Database", false);
+    const int count = c.instrument.MeasurementCount;
+    desk.SetPopupRange(count);
+    if (count <= 0) desk.ShowError("No data in instrument");
+    for (int k = 0; k < count; ++k) {
+      desk.SetPopupPosition(k);
+      s.SessionExchange("R302" + IntToStrZero(k, 5));
+      // A reply without its separator is checked whole; the transfer decides whether to use it.
+      const CustomerPrefix prefix = ReadCustomerPrefix(s.SessionReply, c.instrument.PlusProtocol);
+      if (!RecordTimestamp(Mid(s.SessionReply, prefix.length + 1, static_cast<int>(s.SessionReply.size())))) {
+        impossibleDate = true;
+        break;
+      }
+    }
+    desk.HidePopup();
+    if (s.SessionError) desk.ShowError("Communication error");
+    desk.SetActivity("-");
+    s.SessionClose();
+  }
+  if (impossibleDate) {
+    // The date cannot be written into any document: the export stops before it starts.
+    desk.ShowGeneralError(std::string(kImpossibleDateMessage));
+    return false;
+  }
+  return !s.SessionError;
+}
+
+}  // namespace zemat::family_b

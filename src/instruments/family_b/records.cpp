@@ -1,0 +1,248 @@
+#include "instruments/family_b/records.h"
+
+#include <algorithm>
+
+#include "link/text_helpers.h"
+#include "table/catalogue.h"
+
+namespace zemat::family_b {
+
+namespace {
+
+constexpr int kRecordLength = 200;       // the record proper is never longer
+constexpr int kMaxFollowUpNumber = 213;  // the instrument has no follow-up block beyond this
+constexpr int kMaxTests = 3;             // a series holds at most three tests and their mean
+constexpr int kTestBlockLength = 43;
+
+// A fixed-width value: characters first..first+count-1 placed with `decimals` and `divisor`.
+struct ValueField {
+  int entry;
+  int first;
+  int count;
+  int decimals;
+  double divisor;
+};
+
+// Types 1 and 2. Efficiency is read from 55-58 for both types: five characters from 54 would take
+// the last digit of Qa (51-54) as the leading digit of the efficiency.
+constexpr ValueField kSingleFields[] = {
+    {field::TAir, 23, 4, 1, 10},  {field::TFlue, 19, 4, 1, 10},     {field::TBoiler, 59, 3, 0, 1},
+    {field::O2, 27, 3, 1, 10},    {field::CO2, 44, 3, 1, 10},       {field::CO, 30, 5, 0, 1},
+    {field::CO0, 71, 4, 0, 1},    {field::NO, 35, 4, 1, 10},        {field::NOx, 47, 4, 0, 10},
+    {field::Pressure, 39, 5, 2, 100}, {field::Qa, 51, 4, 1, 10},    {field::Eta, 55, 4, 1, 10},
+    {field::Soot, 62, 2, 1, 10},  {field::OilDerivate, 70, 2, 1, 10},
+};
+constexpr ValueField kType2OnlyFields[] = {{field::SO2, 96, 4, 1, 1}, {field::NO2, 100, 4, 1, 1}};
+constexpr int kSingleO2First = 27;
+
+// One test of a series, positions within its 43-character block.
+constexpr ValueField kTestBlockFields[] = {
+    {field::TAir, 1, 4, 1, 10}, {field::TFlue, 5, 4, 1, 10},       {field::O2, 9, 3, 1, 10},
+    {field::CO, 12, 5, 0, 1},   {field::NO, 17, 4, 1, 10},         {field::Pressure, 21, 5, 2, 100},
+    {field::Eta, 26, 5, 1, 10}, {field::Qa, 31, 5, 1, 10},         {field::CO2, 36, 3, 1, 10},
+    {field::CO0, 39, 5, 0, 1},
+};
+constexpr int kTestO2First = 9;
+constexpr int kTestNoFirst = 17;
+
+const ValueField* FindField(const ValueField* begin, const ValueField* end, int entry) {
+  const ValueField* found = std::find_if(begin, end, [entry](const ValueField& f) { return f.entry == entry; });
+  return found == end ? nullptr : found;
+}
+
+// The instruments fill an unavailable reading with dashes or leave it blank.
+bool IsMissing(std::string_view text) { return !HasNonBlank(text) || text.back() == '-'; }
+
+// Writes the rows of one record into the table, one value column after another.
+class RowWriter {
+ public:
+  explicit RowWriter(RecordSink& sink) : sink_(sink), table_(sink.table), settings_(sink.settings) {}
+
+  bool Selected(int entry) const { return settings_.FieldSelected[entry]; }
+
+  // New row with its fixed cells: serial number, customer number and, for the first row of a
+  // record, the date.
+  void StartRow(int customer, std::optional<std::string_view> packedDate) {
+    ++sink_.state.PreparedRows;
+    table_.AddRow();
+    if (packedDate && Selected(field::DateTime))
+      table_.SetCell(FixedColumn(field::DateTime), table_.FormatDateTime10(*packedDate, settings_.DateFormatIndex));
+    if (Selected(field::SerialNo)) table_.SetCell(FixedColumn(field::SerialNo), sink_.instrument.SerialText);
+    if (Selected(field::CustomerNo) && customer > 0)
+      table_.SetCell(FixedColumn(field::CustomerNo), sink_.instrument.CustomerTable[customer].fields[0]);
+    table_.ValueColumn = sink_.state.ColumnBase;
+  }
+
+  void Label(std::string_view label) { table_.SetCell(0, std::string(label)); }
+
+  // Column of entry 0, 1 or 2: their headings stand first, in catalogue order.
+  int FixedColumn(int entry) const {
+    int column = 0;
+    for (int i = 0; i <= entry; ++i)
+      if (Selected(i)) ++column;
+    return column;
+  }
+
+  // A selected entry without a value keeps its column empty.
+  void Skip() { ++table_.ValueColumn; }
+  void Text(std::string text) {
+    ++table_.ValueColumn;
+    table_.SetCell(table_.ValueColumn, std::move(text));
+  }
+  void Value(std::string_view text, const ValueField& f) {
+    table_.PlaceValue(Mid(text, f.first, f.count), f.decimals, f.divisor);
+  }
+
+  void FuelName(std::string_view code) {
+    const auto slot = ClampInt(StrToIntLoose(code), 1, sink_.instrument.FuelCount);
+    Text(sink_.instrument.FuelNames[static_cast<size_t>(ClampInt(slot, 1, InstrumentState::kFuelSlots))]);
+  }
+
+  // Lambda from O2: 21 / (21 - O2), at most 10; no value when O2 is above 20 or was not measured
+  // (a missing O2 would otherwise read as 0 and give a made-up lambda of 1.00).
+  void Lambda(std::string_view o2Text) {
+    const double o2 = StrToFloatLoose(o2Text) / 10;
+    if (IsMissing(o2Text) || o2 > 20) return Skip();
+    const double lambda = ClampFloat(21 / (21 - o2), 0, 10);
+    table_.PlaceValue(FloatToStrDec(0, 2, lambda), 2, 1);
+  }
+
+  // NOx of a test row: its NO times the series' factor, whole ppm.
+  void SeriesNox(std::string_view noText, double factor) {
+    const double no = StrToFloatLoose(noText) / 10;
+    if (no <= 0.001) return Skip();
+    Text(FloatToStrDec(0, 0, static_cast<long double>(no) * factor));
+  }
+
+  void SetDateOfRow(int row, std::string_view packedDate) {
+    table_.grid.SetCell(FixedColumn(field::DateTime), row, table_.FormatDateTime10(packedDate, settings_.DateFormatIndex));
+  }
+
+  MeasurementTable& table() { return table_; }
+
+ private:
+  RecordSink& sink_;
+  MeasurementTable& table_;
+  const Settings& settings_;
+};
+
+void DecodeSingleMeasurement(RowWriter& w, std::string_view record, bool type2, int status) {
+  if (status != 1) return;
+  for (int entry = field::Fuel; entry <= field::OilDerivate; ++entry) {
+    if (!w.Selected(entry)) continue;
+    if (entry == field::Fuel) {
+      w.FuelName(Mid(record, 14, 2));
+    } else if (entry == field::Lambda) {
+      w.Lambda(Mid(record, kSingleO2First, 3));
+    } else if (const ValueField* f = FindField(std::begin(kSingleFields), std::end(kSingleFields), entry)) {
+      w.Value(record, *f);
+    } else if (const ValueField* g = FindField(std::begin(kType2OnlyFields), std::end(kType2OnlyFields), entry);
+               g != nullptr && type2) {
+      w.Value(record, *g);
+    } else {
+      w.Skip();
+    }
+  }
+}
+
+// One row of a test series from its 43-character test block.
+void PlaceTestRow(RowWriter& w, std::string_view record, std::string_view block, bool meanRow, double noxFactor) {
+  for (int entry = field::Fuel; entry <= field::OilDerivate; ++entry) {
+    if (!w.Selected(entry)) continue;
+    if (entry == field::Fuel) {
+      w.FuelName(Mid(record, 17, 2));
+    } else if (entry == field::TBoiler) {
+      w.Value(record, {entry, 22, 3, 0, 1});
+    } else if ((entry == field::FuelFlow && !meanRow) || (entry == field::Soot && meanRow)) {
+      // The same two characters mean fuel flow in the test rows and soot in the mean row.
+      w.Value(record, {entry, 25, 2, 1, 10});
+    } else if (entry == field::Lambda) {
+      w.Lambda(Mid(block, kTestO2First, 3));
+    } else if (entry == field::NOx) {
+      w.SeriesNox(Mid(block, kTestNoFirst, 4), noxFactor);
+    } else if (const ValueField* f = FindField(std::begin(kTestBlockFields), std::end(kTestBlockFields), entry)) {
+      w.Value(block, *f);
+    } else {
+      w.Skip();
+    }
+  }
+}
+
+void DecodeTestSeries(RowWriter& w, RecordSink& sink, std::string_view record, int status, int customer) {
+  w.Label(row_label::Test1);
+  const char last = CharAt(record, 16);
+  const int followUp = StrToIntLoose(Mid(record, 14, 3));
+  // A record too short to hold its follow-up number counts like one with a blank there.
+  if (status != 1 || last == ' ' || last == '\0' || followUp < 0 || followUp > kMaxFollowUpNumber) return;
+
+  const double noxFactor = StrToFloatLoose(Mid(record, 119, 3)) / 100;
+  PlaceTestRow(w, record, Mid(record, 29, kTestBlockLength), false, noxFactor);
+
+  w.StartRow(customer, std::nullopt);
+  w.Label(row_label::Test2);
+  PlaceTestRow(w, record, Mid(record, 72, kTestBlockLength), false, noxFactor);
+
+  int tests = StrToIntLoose(Mid(record, 27, 1));
+  if (tests < 2) return;
+  tests = std::min(tests, kMaxTests);
+
+  const std::optional<std::string> followUpBlock = sink.fetchFollowUp ? sink.fetchFollowUp(followUp) : std::nullopt;
+  if (!followUpBlock) return;
+  const std::string_view block = *followUpBlock;
+
+  w.StartRow(customer, std::nullopt);
+  w.Label(row_label::Test3);
+  PlaceTestRow(w, record, Mid(block, 1, kTestBlockLength), false, noxFactor);
+  w.StartRow(customer, std::nullopt);
+  w.Label(row_label::Mean);
+  PlaceTestRow(w, record, Mid(block, 44, kTestBlockLength), true, noxFactor);
+
+  if (!w.Selected(field::DateTime)) return;
+  // Each test carries its own time of day; the rows are dated from the last one upwards.
+  const std::string day = Mid(record, 4, 6);
+  const int meanRow = w.table().GridRow;
+  for (int j = 1; j <= tests; ++j) w.SetDateOfRow(meanRow - tests + j - 1, day + Mid(block, 87 + 4 * (j - 1), 4));
+  w.SetDateOfRow(meanRow, day + Mid(block, 87 + 4 * (tests - 1), 4));
+}
+
+void DecodeDraftRecord(RowWriter& w, std::string_view record, int status) {
+  if (status != 1 || w.table().DraftColumn < 1) return;
+  w.Label(row_label::DraftCorr);
+  w.table().ValueColumn = w.table().DraftColumn - 1;
+  w.Value(record, {field::DraftCorr, 27, 6, 1, 10});
+}
+
+}  // namespace
+
+CustomerPrefix ReadCustomerPrefix(std::string_view reply, bool plus) {
+  const int digits = plus ? 5 : 4;
+  if (CharAt(reply, digits + 1) != '\\') return {};
+  return {true, StrToIntLoose(Mid(reply, 1, digits)), digits + 1};
+}
+
+void DecodeRecord(std::string_view reply, RecordSink& sink) {
+  const bool plus = sink.state.Plus;
+  const CustomerPrefix prefix = ReadCustomerPrefix(reply, plus);
+  if (plus && !prefix.present) return;
+  // A Plus instrument keeps flags in the upper bits of the customer number.
+  int customer = plus ? (prefix.number & 0xFFF) : prefix.number;
+  const int known = std::min(sink.instrument.StoredCustomers, InstrumentState::kCustomerSlots);
+  if (customer < 0 || customer > known) customer = 0;
+  const std::string record = Mid(reply, prefix.length + 1, kRecordLength);
+
+  const int type = StrToIntLoose(Mid(record, 1, 2));
+  const int status = StrToIntLoose(Mid(record, 3, 1));
+  if (type != 1 && type != 2 && type != 3 && type != 9) return;
+  if (type == 9 && !sink.settings.FieldSelected[field::DraftCorr]) return;
+
+  RowWriter w(sink);
+  w.StartRow(customer, Mid(record, 4, 10));
+  switch (type) {
+    case 1:
+    case 2: DecodeSingleMeasurement(w, record, type == 2, status); break;
+    case 3: DecodeTestSeries(w, sink, record, status, customer); break;
+    default: DecodeDraftRecord(w, record, status); break;
+  }
+}
+
+}  // namespace zemat::family_b

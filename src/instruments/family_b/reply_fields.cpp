@@ -1,0 +1,90 @@
+#include "instruments/family_b/reply_fields.h"
+
+#include "link/text_helpers.h"
+
+namespace zemat::family_b {
+
+namespace {
+
+// A fixed-width text field: characters first..first+count-1, stored trimmed of blanks.
+struct TextField {
+  int first;
+  int count;
+  int field;
+};
+
+void StoreTrimmed(CustomerRecord& customer, std::string_view reply, const TextField& f) {
+  customer.Set(f.field, TrimBlanks(Mid(reply, f.first, f.count)));
+}
+
+// Field 6 comes with control characters around it, and "00" is not a valid entry there: the
+// instrument's first entry is "01".
+void StoreField6(CustomerRecord& customer, std::string_view text) {
+  std::string value = TrimControls(text);
+  if (value == "00") value = "01";
+  customer.Set(6, value);
+}
+
+constexpr TextField kPart1[] = {{7, 16, 0}, {23, 30, 1}, {53, 30, 2}, {83, 5, 3}, {88, 25, 4}, {113, 15, 5}};
+constexpr TextField kPart2[] = {{15, 30, 8}, {45, 30, 9}, {75, 5, 10}, {80, 25, 11}, {105, 25, 12}};
+constexpr TextField kPart3[] = {{7, 30, 13}, {37, 30, 14}, {67, 10, 15}, {77, 30, 16}};
+constexpr TextField kPart4[] = {{7, 30, 17}, {37, 30, 18}, {67, 30, 19}, {97, 30, 7}};
+
+}  // namespace
+
+MemoryCounters ParseMemoryCounters(std::string_view reply) {
+  MemoryCounters c;
+  c.measurements = StrToIntLoose(Mid(reply, 1, 5));
+  c.customers = StrToIntLoose(Mid(reply, 6, 5));
+  c.extra = StrToIntLoose(Mid(reply, 11, 5));
+  c.inspectors = StrToIntLoose(Mid(reply, 16, 5));
+  return c;
+}
+
+void StoreMemoryCounters(InstrumentState& instrument, const MemoryCounters& counters) {
+  instrument.MeasurementCount = counters.measurements;
+  instrument.CustomerCount = counters.customers;
+  instrument.ExtraRecordCount = counters.extra;
+  instrument.InspectorCount = counters.inspectors;
+}
+
+int FuelCountFromReply(std::string_view reply) {
+  int pos = 1;
+  return static_cast<int>(ClampInt(StrToIntLoose(NextField(reply, pos, FieldEnd::FamilyBC)), 0, 16));
+}
+
+std::string FuelNameFromReply(std::string_view reply) {
+  int pos = 1;
+  NextField(reply, pos, FieldEnd::FamilyBC);  // fuel number
+  NextField(reply, pos, FieldEnd::FamilyBC);  // instrument's fuel code
+  return NextField(reply, pos, FieldEnd::FamilyBC);
+}
+
+void StorePlusCustomerPart(CustomerRecord& customer, int part, std::string_view reply) {
+  auto store = [&](const auto& fields) {
+    for (const TextField& f : fields) StoreTrimmed(customer, reply, f);
+  };
+  switch (part) {
+    case 1: store(kPart1); break;
+    case 2:
+      StoreField6(customer, Mid(reply, 7, 8));
+      store(kPart2);
+      break;
+    case 3: store(kPart3); break;
+    case 4: store(kPart4); break;
+    default: break;
+  }
+}
+
+void StorePlainCustomer(CustomerRecord& customer, std::string_view reply) {
+  customer.Set(0, Mid(reply, 1, 16));
+  StoreField6(customer, Mid(reply, 17, 2));
+  customer.Set(1, TrimBlanks(Mid(reply, 19, 24)));
+}
+
+void StoreInspector(InspectorRecord& inspector, std::string_view reply) {
+  static constexpr TextField kFields[] = {{1, 3, 0}, {4, 30, 1}, {34, 30, 2}, {64, 5, 3}, {69, 25, 4}, {94, 15, 5}};
+  for (const TextField& f : kFields) inspector.Set(f.field, TrimBlanks(Mid(reply, f.first, f.count)));
+}
+
+}  // namespace zemat::family_b
