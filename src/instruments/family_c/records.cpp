@@ -48,6 +48,7 @@ constexpr int kSubNoPosition = 78, kSubNoWidth = 5;
 constexpr int kHeaderLength = 14;  // the measurement part M starts at reply position 15
 constexpr int kDraftPosition = 24, kDraftWidth = 6;
 constexpr int kNoxModel = 4;
+constexpr std::array<std::string_view, 3> kSubRowLabels = {row_label::Test1, row_label::Test2, row_label::Test3};
 
 template <size_t N>
 const ValueField* FindField(const std::array<ValueField, N>& table, int entry) {
@@ -97,6 +98,11 @@ class RecordDecoder {
   }
 
  private:
+  std::optional<std::string> Fetch(int number) const {
+    if (!fetch_) return std::nullopt;
+    return fetch_(number);
+  }
+
   std::string M(int position, int width) const { return Mid(reply_, position + kHeaderLength, width); }
 
   // Serial number, customer and date: only on the record's own row, never on sub-rows.
@@ -138,7 +144,7 @@ class RecordDecoder {
       } else if (f && (entry != field::NO || average)) {
         sink_.PlaceValue(col, M(f->position, f->width), f->decimals, f->divisor);
       } else {
-        sink_.SetCell(col, row_, "");  // NOx is filled after the sub-rows
+        sink_.SetCell(col, row_, "");  // no value of its own here (NOx of an average comes after the sub-rows)
       }
     }
   }
@@ -147,10 +153,10 @@ class RecordDecoder {
     // Instruments with NOx data keep block A just before block B.
     std::optional<std::string> blockA;
     if (ctx_.instrument.ModelCode == kNoxModel) {
-      blockA = fetch_(block - 1);
+      blockA = Fetch(block - 1);
       if (!blockA) return;
     }
-    const std::optional<std::string> blockB = fetch_(blockA ? block : block - 1);
+    const std::optional<std::string> blockB = Fetch(blockA ? block : block - 1);
     if (!blockB) return;
 
     double factor = 0;
@@ -162,7 +168,7 @@ class RecordDecoder {
 
     for (int k = 1; k <= 3; ++k) {
       const int sub = sink_.AddRow();
-      sink_.SetCell(0, sub, "Pr." + std::to_string(k));
+      sink_.SetCell(0, sub, std::string(kSubRowLabels[k - 1]));
       const int start = 1 + kGroupLength * (k - 1);
       const std::string noText = Mid(aText, kSubNoPosition + kSubNoWidth * (k - 1), kSubNoWidth);
       for (int entry = field::Fuel; entry <= field::OilDerivate; ++entry) {

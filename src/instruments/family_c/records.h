@@ -20,7 +20,8 @@ struct RecordContext {
   ColumnLayout columns;
 };
 
-// Fetches test-series block `number` ("R305" + number); nothing when the line failed.
+// Fetches test-series block `number` ("R305" + number); nothing when the line failed. An empty
+// fetcher counts as a failed line: the test series then shows only its average row.
 using BlockFetcher = std::function<std::optional<std::string>(int number)>;
 
 // Adds the record's rows to `sink` and returns how many rows it counts as prepared (the row, plus

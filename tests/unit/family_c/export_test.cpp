@@ -136,9 +136,11 @@ TEST_F(FamilyCExport, LostRecordReplyStopsTheTrafficAndGivesNoHandOff) {
   EXPECT_EQ(b.InfoAndExport(), Outcome::Failed);
   EXPECT_EQ(b.handOffs, 0);
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
+  ASSERT_FALSE(b.device.lines.empty());
   EXPECT_EQ(b.device.lines.back(), "R30200001");  // nothing is sent after the time-out
   EXPECT_EQ(b.sink.lastRow, 1);                   // the records before it were decoded
   const auto activity = b.Events("Activity");
+  ASSERT_FALSE(activity.empty());
   EXPECT_EQ(activity.back(), "-");
   EXPECT_NE(std::find(b.desk.events.begin(), b.desk.events.end(), "HidePopup"), b.desk.events.end());
   EXPECT_FALSE(b.device.isOpen);
