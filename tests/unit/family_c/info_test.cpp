@@ -1,0 +1,96 @@
+// The info sequence against the simulated instrument over a real direct session.
+#include <gtest/gtest.h>
+
+#include "session_bench.h"
+
+namespace zemat::family_c {
+namespace {
+
+using testing::SessionBench;
+
+TEST(FamilyCInfo, ShowsIdentityAndCountersAndKeepsTheModel) {
+  SessionBench b;
+  b.model.identity.extendedCustomers = true;
+  for (int i = 0; i < 12; ++i) b.model.AddHeaderOnly({});
+  b.model.customers.resize(3);
+  b.model.inspectors.resize(2);
+  ASSERT_EQ(b.model.Answer("R301"), "00012000030000000002 1");
+  b.model.received.clear();
+
+  EXPECT_TRUE(b.Info());
+  EXPECT_EQ(b.device.lines, (std::vector<std::string>{"R001", "R001", "R004", "R002", "R301", "R402", "R005"}));
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "WL9100");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::SerialNo), "C-004711");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Version), "V2.10");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Measurements), "12");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Used), "3");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Extra), "0");
+  EXPECT_EQ(b.inst.InspectorCount, 2);
+  EXPECT_EQ(b.inst.SerialText, "C-004711");
+  EXPECT_EQ(b.inst.FuelCount, 16);
+  EXPECT_TRUE(b.desk.errors.empty());
+  EXPECT_FALSE(b.device.isOpen);
+  EXPECT_FALSE(b.desk.busy());
+}
+
+TEST(FamilyCInfo, ModelCodeAndFuelCountFollowTheInstrument) {
+  struct Case {
+    int modelNumber;
+    int fuels;
+    int modelCode;
+    int fuelCount;
+  };
+  const Case cases[] = {{14, 16, 4, 16}, {12, 3, 4, 3}, {13, 20, -1, 16}, {0, 0, -1, 0}};
+  for (const Case& c : cases) {
+    SessionBench b;
+    b.model.identity.modelNumber = c.modelNumber;
+    b.model.fuelNames.resize(static_cast<size_t>(c.fuels), "x");
+    b.inst.ModelCode = 99;
+    EXPECT_TRUE(b.Info());
+    EXPECT_EQ(b.inst.ModelCode, c.modelCode) << c.modelNumber;
+    EXPECT_EQ(b.inst.FuelCount, c.fuelCount) << c.fuels;
+  }
+}
+
+TEST(FamilyCInfo, LostFirstReplyEndsTheInfoWithoutSendingMore) {
+  SessionBench b;
+  b.silentFor = {"R001"};
+  b.inst.ModelCode = 4;
+  EXPECT_FALSE(b.Info());
+  EXPECT_EQ(b.device.lines, (std::vector<std::string>{"R001"}));
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
+  EXPECT_EQ(b.inst.ModelCode, -1);
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "-");
+  EXPECT_FALSE(b.device.isOpen);
+  EXPECT_FALSE(b.desk.busy());
+}
+
+TEST(FamilyCInfo, LostSerialReplyKeepsTheLabelsAlreadyFilled) {
+  SessionBench b;
+  b.silentFor = {"R004"};
+  EXPECT_FALSE(b.Info());
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "WL9100");
+  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::SerialNo), "-");
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
+}
+
+TEST(FamilyCInfo, AnotherFamilysCableIsACommunicationError) {
+  SessionBench b;
+  b.familyBPort = 5;
+  EXPECT_FALSE(b.Info());
+  EXPECT_TRUE(b.device.lines.empty());
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
+  EXPECT_FALSE(b.device.isOpen);
+  EXPECT_FALSE(b.desk.busy());
+}
+
+TEST(FamilyCInfo, NoCableShowsInstrumentNotFoundThenCommunicationError) {
+  SessionBench b;
+  b.familyCPort = 0;
+  EXPECT_FALSE(b.Info());
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
+  EXPECT_FALSE(b.desk.busy());
+}
+
+}  // namespace
+}  // namespace zemat::family_c
