@@ -71,15 +71,20 @@ inline const GridRows kHostileCells = {
     {"\\back\\slash", " ", "trail\"", ";", "\xe4\xf6\xfc\xdf \x80 5"},
 };
 
-// The grid engine with columns that can be left out, as a grid selecting whole rows would.
+// The grid engine with columns that can be left out, as a grid selecting whole rows would, and
+// with column alignments, as other data sources report them.
 class BenchEngine : public TZorStringGridExport {
  public:
   using TZorStringGridExport::TZorStringGridExport;
   std::vector<int> leftOut;
+  std::vector<CellAlignment> alignments;
   bool ColumnExported(int col) override {
     for (int c : leftOut)
       if (c == col) return false;
     return true;
+  }
+  CellAlignment ColumnAlignment(int col) override {
+    return static_cast<size_t>(col) < alignments.size() ? alignments[col] : CellAlignment::None;
   }
 };
 

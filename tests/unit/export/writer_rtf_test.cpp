@@ -63,6 +63,33 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
   }
 }
 
+TEST(RtfExport, CellsCarryTheColumnAlignmentOnlyWhenAlignmentsAreUsed) {
+  GridBench t;
+  t.Fill({{"A", "B", "C", "D"}, {"a", "b", "c", "d"}});
+  t.engine.alignments = {CellAlignment::Left, CellAlignment::Right, CellAlignment::Centre, CellAlignment::None};
+  EXPECT_NE(t.Export(TZorExportType::xtRTF, "aligned.rtf").find("\\cgrid0 \\ql a\\cell \\qr b\\cell \\qc c\\cell d\\cell }"),
+            std::string::npos);
+  t.Set(X::xoUseAlignments, false);
+  EXPECT_NE(t.Export(TZorExportType::xtRTF, "plain.rtf").find("\\cgrid0 a\\cell b\\cell c\\cell d\\cell }"),
+            std::string::npos);
+}
+
+// The writers save through the engine's atomic write: a document that cannot be written is a
+// failure with the system's reason, and no partial file is left.
+TEST(DocumentWriters, UnwritableTargetFailsForEveryFormatWithoutLeavingAFile) {
+  for (const auto type : {TZorExportType::xtRTF, TZorExportType::xtWord, TZorExportType::xtDIF,
+                          TZorExportType::xtSYLK}) {
+    GridBench t;
+    t.Fill(export_test::kMeasurements);
+    t.engine.SetExportType(type);
+    const auto target = t.folder / "no such folder" / "out";
+    const ExportResult result = t.engine.ExportToFile(target.string());
+    EXPECT_EQ(result.status, ExportResult::Status::Failed) << static_cast<int>(type);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_FALSE(std::filesystem::exists(target));
+  }
+}
+
 TEST(RtfCellEdge, FollowsTheScreenResolutionAndRoundsHalvesToEven) {
   const struct {
     int k, cellWidth, pixelsPerInch;
