@@ -128,6 +128,8 @@ struct TZorRTFOptions {
   int BottomMargin = 101;
   int LeftMargin = 461;
   int RightMargin = 562;
+  // The screen resolution the cell edges are measured in; 96 where there is no screen.
+  int PixelsPerInch = 96;
 };
 
 // ---- Native spreadsheet ----

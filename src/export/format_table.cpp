@@ -11,14 +11,14 @@ using F = TZorDocumentFilter;
 // Word and RTF share the RTF writer: a word processor opens the ".DOC" file as RTF.
 const ExportFormat kFormats[] = {
     {"html", "HTML", T::xtHTML, "HTML", &F::HTML, nullptr},
-    {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, nullptr},
+    {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, &MakeRtfWriter},
     {"xls", "Microsoft Excel", T::xtExcel, "XLS", &F::Excel, nullptr},
     {"txt", "Text", T::xtTXT, "TXT", &F::Text, &MakeTxtWriter},
-    {"rtf", "Rich Text", T::xtRTF, "RTF", &F::RTF, nullptr},
+    {"rtf", "Rich Text", T::xtRTF, "RTF", &F::RTF, &MakeRtfWriter},
     {"csv", "Comma-Separated Text", T::xtCSV, "CSV", &F::Comma, &MakeCsvWriter},
     {"tab", "Tab-Separated Text", T::xtTAB, "TXT", &F::Tab, &MakeTabWriter},
-    {"dif", "Data Interchange Format", T::xtDIF, "DIF", &F::DIF, nullptr},
-    {"slk", "SYLK Format", T::xtSYLK, "SLK", &F::SYLK, nullptr},
+    {"dif", "Data Interchange Format", T::xtDIF, "DIF", &F::DIF, &MakeDifWriter},
+    {"slk", "SYLK Format", T::xtSYLK, "SLK", &F::SYLK, &MakeSylkWriter},
     {"clipboard", "Clipboard", T::xtClipboard, "TMP", nullptr, &MakeClipboardWriter},
 };
 

@@ -10,5 +10,9 @@ std::unique_ptr<DocumentWriter> MakeTxtWriter();
 std::unique_ptr<DocumentWriter> MakeCsvWriter();
 std::unique_ptr<DocumentWriter> MakeTabWriter();
 std::unique_ptr<DocumentWriter> MakeClipboardWriter();
+// RTF serves both the RTF and the word-processor entry.
+std::unique_ptr<DocumentWriter> MakeRtfWriter();
+std::unique_ptr<DocumentWriter> MakeDifWriter();
+std::unique_ptr<DocumentWriter> MakeSylkWriter();
 
 }  // namespace zemat
