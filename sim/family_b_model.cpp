@@ -199,10 +199,12 @@ std::optional<std::string> FamilyBModel::AnswerIndexed(const std::string& line) 
   }
   if (StartsWith(line, "R305")) {
     // The block number comes right-aligned in five characters, padded with blanks.
+    // The instrument reads the number only in that form: "R30500012" finds no block.
     std::string number = line.substr(4);
     number.erase(0, number.find_first_not_of(' '));
     const int n = ParseIndex(number);
     if (n < 0) return std::nullopt;
+    if (std::to_string(n).size() != number.size()) return std::string();
     for (const auto& stored : records)
       if (const auto* s = std::get_if<fb::TestSeries>(&stored.record); s && s->followUp == n)
         return fb::EncodeFollowUp(*s);

@@ -51,8 +51,9 @@ void DirectSession::SessionOpen() {
   if (port_.Active()) return;
   InstrumentKind = 0;
 
-  // Opens the cable's port at its family's speed. False when the port cannot be opened, so the
-  // next cable may be tried; a rejected line setup is reported and ends the search.
+  // Opens the cable's port at its family's speed. A cable that is not registered or whose port
+  // cannot be opened leaves SessionPort 0, so the next cable is tried; a rejected line setup is
+  // reported and ends the search.
   auto tryCable = [this](const SessionCable& cable) {
     SessionPort = findCable_(cable.id.vendor, cable.id.product, cable.id.instance);
     if (SessionPort <= 0) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ class ModelOnDevice {
   }
 
   bool pace = false;
-  std::set<std::string> silenced;  // commands whose reply is lost
+  // Says for each command line whether its reply is lost.
+  std::function<bool(const std::string& line)> loseReply;
   int64_t lineTimeUs = 0;          // time the bytes of all commands and replies need on the line
   int replies = 0;
   int lostLines = 0;
@@ -48,7 +48,7 @@ class ModelOnDevice {
     const int64_t nowUs = clock_.NowMs() * 1000;
     const int64_t commandDoneUs = nowUs + static_cast<int64_t>((line.size() + 1) * byteUs);
     lineTimeUs += static_cast<int64_t>((line.size() + 1) * byteUs);
-    if (!reply || silenced.count(line) > 0) return {};
+    if (!reply || (loseReply && loseReply(line))) return {};
     ++replies;
     const std::string bytes = *reply + "\r";
     lineTimeUs += static_cast<int64_t>(bytes.size() * byteUs);

@@ -1,0 +1,79 @@
+#include "instruments/family_b/clear_memory.h"
+
+#include "operations_fixture.h"
+
+namespace zemat::family_b {
+namespace {
+
+using ClearTest = FamilyBOperationsTest;
+
+TEST_F(ClearTest, AsksFirstAndDoesNothingOnNo) {
+  Connect({});
+  desk.yesNoAnswers = {false};
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Declined);
+  EXPECT_EQ(desk.questions, std::vector<std::string>{"Clear data memory in Instrument?"});
+  EXPECT_EQ(device.opens, 0);
+  EXPECT_TRUE(device.lines.empty());
+  EXPECT_EQ(model->records.size(), 5u);
+}
+
+TEST_F(ClearTest, ErasesMeasurementsThenCustomersAndShowsTheEmptyCounters) {
+  sim::FamilyBOptions o;
+  o.recordCount = 7;
+  o.customerCount = 4;
+  Connect(o);
+  desk.yesNoAnswers = {true};
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Done);
+  EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
+  EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Measurements), "0");
+  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Used), "0");
+  EXPECT_TRUE(model->records.empty());
+  EXPECT_TRUE(model->customers.empty());
+}
+
+TEST_F(ClearTest, LostReplyToTheMeasurementClearNeverSendsTheCustomerClear) {
+  Connect({});
+  desk.yesNoAnswers = {true};
+  onDevice->loseReply = [](const std::string& line) { return line == "V426671932083"; };
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines()}));
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+  EXPECT_TRUE(desk.infos.empty());
+  EXPECT_EQ(model->customers.size(), 2u);
+}
+
+TEST_F(ClearTest, LostReplyToTheCustomerClearIsReportedAfterTheFirstRefresh) {
+  Connect({});
+  desk.yesNoAnswers = {true};
+  onDevice->loseReply = [](const std::string& line) { return line == "I798898563904"; };
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+  EXPECT_TRUE(desk.infos.empty());
+}
+
+TEST_F(ClearTest, NoInstrumentReportsTwice) {
+  cables.clear();
+  Connect({});
+  desk.yesNoAnswers = {true};
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error", "Instrument not found",
+                                                   "Communication error"}));
+}
+
+TEST_F(ClearTest, FamilyCInstrumentIsClearedTooWithoutRefresh) {
+  cables = {{"8310", 8}};
+  Connect({});
+  // A family C instrument at its own speed: it answers every line.
+  device.onLine = [](const std::string&) { return std::vector<testing::ScriptedReply>{{"OK\r", 0}}; };
+  desk.yesNoAnswers = {true};
+  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Done);
+  EXPECT_EQ(device.lines, (std::vector<std::string>{"R001", "V426671932083", "R001", "I798898563904"}));
+  EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
+  EXPECT_TRUE(desk.errors.empty());
+}
+
+}  // namespace
+}  // namespace zemat::family_b

@@ -1,0 +1,236 @@
+// "Execute Export": info, check and transfer against the simulated instrument, with the exact
+// command sequences a plain and a Plus instrument see.
+#include "operations_fixture.h"
+
+namespace zemat::family_b {
+namespace {
+
+using ExportTest = FamilyBOperationsTest;
+
+sim::FamilyBOptions ThreeRecordsTwoCustomers(bool plus) {
+  sim::FamilyBOptions o;
+  o.plus = plus;
+  o.recordCount = 3;  // a type 2 record, a test series of three tests, a type 1 record
+  o.customerCount = 2;
+  o.inspectorCount = 2;
+  o.fuelCount = 5;
+  return o;
+}
+
+TEST_F(ExportTest, PlainInstrumentCommandSequence) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  const auto expected = Join({
+      InfoLines(),
+      InfoLines(),
+      Numbered("R302", 0, 2, 5),  // the check reads each record once
+      {"R001", "R001", "R004", "R002", "W3071", "R402"},
+      Numbered("R401", 1, 5, 2),
+      {"", "R301", "R301"},       // a lone CR, then the counters twice
+      Numbered("R303", 0, 1, 5),  // each after a drain
+      Numbered("R302", 0, 0, 5, 2),
+      Numbered("R302", 1, 1, 5, 2),
+      {"R305    1", "R305    1"},
+      Numbered("R302", 2, 2, 5, 2),
+  });
+  EXPECT_EQ(device.lines, expected);
+  EXPECT_EQ(handOffs, 1);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(table.GridRow, 6);
+  EXPECT_NE(EventIndex("Activity:   6 Prepare records"), -1);
+  EXPECT_EQ(instrument.StoredCustomers, 2);
+  EXPECT_EQ(instrument.StoredInspectors, 0);
+  EXPECT_EQ(instrument.FuelNames[1], "Gasolio");
+  EXPECT_EQ(session->Port().BaudRate, 9600);
+  // Row 2 is the first test of the series, stored for customer 1.
+  EXPECT_EQ(table.grid.Cell(0, 2), "Pr.1");
+  EXPECT_EQ(table.grid.Cell(2, 2), "CUST-1000       ");
+  EXPECT_EQ(table.grid.Cell(0, 5), "Med.");
+  EXPECT_EQ(table.grid.Cell(1, 6), "47012345");
+}
+
+TEST_F(ExportTest, PlusInstrumentCommandSequence) {
+  Connect(ThreeRecordsTwoCustomers(true));
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  std::vector<std::string> customers;
+  for (int i = 0; i <= 1; ++i)
+    for (int part = 1; part <= 4; ++part)
+      for (int t = 0; t < 2; ++t) customers.push_back("R303" + std::to_string(part) + IntToStrZero(i, 4));
+  const auto expected = Join({
+      InfoLines(),
+      InfoLines(),
+      Numbered("R302", 0, 2, 5),
+      {"R001", "R001", "R004", "R002", "W3071", "W9521", "", "", "R402"},
+      Numbered("R401", 1, 5, 2),
+      {"", "R301", "R301"},
+      customers,
+      Numbered("R306", 0, 1, 5),
+      Numbered("R302", 0, 0, 5, 2),
+      Numbered("R302", 1, 1, 5, 2),
+      {"R305    1", "R305    1"},
+      Numbered("R302", 2, 2, 5, 2),
+  });
+  EXPECT_EQ(device.lines, expected);
+  EXPECT_EQ(onDevice->lostLines, 0) << "every command reached the instrument at its own speed";
+  EXPECT_EQ(device.appliedLines.back().baudRate, 115200u);
+  EXPECT_EQ(session->Port().BaudRate, 9600) << "the next operation opens at the cable's speed";
+  EXPECT_EQ(handOffs, 1);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(table.GridRow, 6);
+  for (int i = 0; i < 2; ++i)
+    for (int f = 0; f < 20; ++f)
+      EXPECT_EQ(instrument.CustomerTable[i + 1].fields[f], model->customers[i].fields[f]) << i << " field " << f;
+  EXPECT_EQ(instrument.StoredInspectors, 2);
+  EXPECT_EQ(instrument.InspectorTable[1].fields[1], "Inspector 1") << "each inspector slot holds its own reply";
+  EXPECT_EQ(instrument.InspectorTable[2].fields[1], "Inspector 2");
+  EXPECT_EQ(table.grid.Cell(2, 2), "CUST-1000");
+}
+
+TEST_F(ExportTest, ProgressAndStatusTexts) {
+  Connect(ThreeRecordsTwoCustomers(true));
+  ExecuteExport(C());
+  const std::vector<std::string> statusOrder = {
+      "Activity: Check measurement data", "Activity: Open Comport", "Activity: Get information",
+      "Activity: Change data speed",      "Activity: Get Fuel",     "Activity: Get main",
+      "Activity: Get customer data",      "Activity: Inspector table", "Activity:   6 Prepare records",
+      "HidePopup",                        "Activity: -",            "HandOff",
+  };
+  int last = -1;
+  for (const auto& e : statusOrder) {
+    last = EventIndex(e, last);
+    ASSERT_NE(last, -1) << e << " missing or out of order";
+  }
+  EXPECT_NE(EventIndex("ShowPopup: Read Database"), -1);
+  EXPECT_NE(EventIndex("PopupText: Read fuel text"), -1);
+  EXPECT_NE(EventIndex("PopupRange: 17"), -1) << "5 fuels + 3 records + 2 customers + 2 inspectors + 5";
+  EXPECT_EQ(desk.popupPosition, 12) << "one step for each fuel, customer, inspector and record";
+}
+
+TEST_F(ExportTest, ImpossibleDateStopsBeforeTheTransfer) {
+  sim::FamilyBOptions o = ThreeRecordsTwoCustomers(false);
+  o.recordCount = 4;
+  o.impossibleDate = true;
+  Connect(o);
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(device.lines, Join({InfoLines(), InfoLines(), Numbered("R302", 0, 3, 5)}));
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Ung\xfcltiges Argument zum Codieren des Datums"});
+  const int hide = EventIndex("HidePopup");
+  const int dash = EventIndex("Activity: -");
+  const int error = EventIndex("GeneralError: Ung\xfcltiges Argument zum Codieren des Datums");
+  EXPECT_LT(hide, dash);
+  EXPECT_LT(dash, error) << "the box comes after the check has closed popup and port";
+  EXPECT_EQ(handOffs, 0);
+
+  // The same memory without that record exports.
+  model->records.pop_back();
+  desk.errors.clear();
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(handOffs, 1);
+}
+
+TEST_F(ExportTest, RecordTimestampRejectsOnlyDaysTheMonthLacks) {
+  const struct {
+    const char* record;
+    bool valid;
+  } cases[] = {
+      {"0212604311200", false}, {"0212602301200", false}, {"0212502291200", false}, {"0212402291200", true},
+      {"0210002291200", true},  {"0212604301200", true},  {"0219913329999", true},  {"", true},
+      {"02126xx31", true},      {"021260631", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RecordTimestamp(c.record).has_value(), c.valid) << c.record;
+  const auto t = RecordTimestamp("0219913329999");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->year, 2099);
+  EXPECT_EQ(t->month, 12);
+  EXPECT_EQ(t->day, 31);
+  EXPECT_EQ(t->hour, 23);
+  EXPECT_EQ(t->minute, 59);
+}
+
+TEST_F(ExportTest, EmptyMemoryHandsOffTheHeadingsOnly) {
+  sim::FamilyBOptions o;
+  o.recordCount = 0;
+  Connect(o);
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"No data in instrument"});
+  EXPECT_LT(EventIndex("Error: No data in instrument"), EventIndex("HandOff"));
+  EXPECT_EQ(table.GridRow, 0);
+  EXPECT_EQ(table.grid.Cell(0, 0), "Prova");
+  EXPECT_EQ(table.grid.Cell(1, 0), "N.matricola");
+}
+
+TEST_F(ExportTest, LostReplyInTheCheckStopsTheExport) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  onDevice->loseReply = [](const std::string& line) { return line == "R30200001"; };
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+  EXPECT_EQ(device.lines.back(), "R30200001") << "the rest of the check sends nothing";
+  EXPECT_EQ(handOffs, 0);
+}
+
+TEST_F(ExportTest, LostReplyAmongTheRecordsKeepsTheRowsButDoesNotExport) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  int seen = 0;
+  onDevice->loseReply = [&seen](const std::string& line) { return line == "R30200002" && ++seen == 2; };
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+  EXPECT_LT(EventIndex("HidePopup"), EventIndex("Error: Communication error"));
+  EXPECT_EQ(table.GridRow, 5) << "the rows of the first two records stay";
+  EXPECT_EQ(handOffs, 0);
+}
+
+TEST_F(ExportTest, LostReplyAmongTheCustomersStopsTheTransferAtOnce) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  onDevice->loseReply = [](const std::string& line) { return line == "R30300000"; };
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(device.lines.back(), "R30300000");
+  EXPECT_EQ(table.GridRow, 0);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+}
+
+TEST_F(ExportTest, RefusedHighSpeedEndsWithInitErrorAndNoExport) {
+  Connect(ThreeRecordsTwoCustomers(true), [](const Dcb& b) { return b.baudRate == 115200; });
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"Init Error", "Communication error"}));
+  EXPECT_EQ(CountLines("R402"), 2u) << "only the two infos asked for the fuel table";
+  EXPECT_EQ(handOffs, 0);
+  EXPECT_EQ(session->Port().BaudRate, 9600);
+}
+
+TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot) {
+  sim::FamilyBOptions o;
+  o.plus = true;
+  o.recordCount = 1;
+  o.customerCount = 515;
+  o.inspectorCount = 18;
+  o.fuelCount = 2;
+  Connect(o);
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(CountLines("R3031"), 2u * 512);
+  EXPECT_EQ(CountLines("R306"), 16u);
+  EXPECT_EQ(instrument.StoredCustomers, 512);
+  EXPECT_EQ(instrument.StoredInspectors, 16);
+  EXPECT_EQ(instrument.CustomerTable[512].fields[0], "CUST-1511");
+  EXPECT_EQ(desk.popupPosition, 2 + 515 + 18 + 1) << "every entry counts for the progress";
+  EXPECT_EQ(handOffs, 1);
+}
+
+TEST_F(ExportTest, FamilyCCableExportsNothingAndSaysNothing) {
+  cables = {{"8310", 8}};
+  Connect({});
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_TRUE(device.lines.empty());
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(handOffs, 0);
+}
+
+TEST_F(ExportTest, NoCableReportsAndStops) {
+  cables.clear();
+  Connect({});
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
+}
+
+}  // namespace
+}  // namespace zemat::family_b
