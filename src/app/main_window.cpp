@@ -91,7 +91,11 @@ MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
   BuildPages();
   pages_->setCurrentWidget(intro_);
 
-  store_.Load(station_.settingsPath, station_.settings);
+  try {
+    store_.Load(station_.settingsPath, station_.settings);
+  } catch (const std::exception&) {
+    // An unreadable file leaves the built-in defaults, without a message.
+  }
   config_->ShowSettings();
 
   status_->SetUser(FromCp1252(WindowsUserName()));

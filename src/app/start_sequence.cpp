@@ -20,8 +20,8 @@ bool EndIfAlreadyRunning(const InstanceGuard& guard, MessageBoxes& boxes) {
 }
 
 int RunWindowProgram(const StartOptions& options) {
+  // Only the name: a display name would be appended to every window title on Linux desktops.
   QApplication::setApplicationName(QStringLiteral("QVR ZEMAT"));
-  QApplication::setApplicationDisplayName(QStringLiteral("QVR ZEMAT"));
   ApplyProgramLook();
 
   FileSettingsStore store;
