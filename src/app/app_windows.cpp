@@ -1,0 +1,28 @@
+#include "app/app_windows.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace zemat::app {
+
+AppWindows::AppWindows(AppSetup setup)
+    : desk(*setup.boxes), station(desk), main(station, desk, std::move(setup.window)) {
+  desk.Attach(&main, &popup, &commLog);
+  desk.SetTickSource(&main.Ticks());
+  QObject::connect(&main, &MainWindow::commLogRequested, &commLog, &CommLogWindow::ShowAndRaise);
+}
+
+AppWindows::~AppWindows() { desk.Attach(nullptr, nullptr, nullptr); }
+
+void ApplyProgramLook() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                                       QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+}
+
+}  // namespace zemat::app

@@ -1,0 +1,19 @@
+#pragma once
+// TFormKomm: the hidden window with the communication log of the instrument exchanges.
+// Ctrl+L on the main window shows it; the exchanges append their lines whether it is seen or not.
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace zemat::app {
+
+class CommLogWindow final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CommLogWindow(QWidget* parent = nullptr);
+  void AppendLine(const QString& line);
+  void ShowAndRaise();
+
+  QPlainTextEdit* Memo;
+};
+
+}  // namespace zemat::app

@@ -1,0 +1,52 @@
+#pragma once
+// TabKonfig: every user setting. The controls write into the Settings as they change and show
+// them again on ShowSettings; the settings file itself is the main window's business.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+
+#include "shell/port_choice.h"
+#include "shell/settings.h"
+
+namespace zemat::app {
+
+class ConfigPage final : public QWidget {
+  Q_OBJECT
+ public:
+  ConfigPage(Settings& settings, QWidget* parent = nullptr);
+
+  // Puts the settings (fields, formats, header options, port list and its selection) into the
+  // controls without counting as clicks.
+  void ShowSettings();
+  // The cable label of the port group.
+  void ShowCableLabel(const std::string& label);
+
+  QButtonGroup* RGrpDate;
+  QButtonGroup* RGrpYear;
+  QButtonGroup* RGrpdeci;
+  QListWidget* Listboxfields;
+  QLabel* CableLabel;
+  QComboBox* EditComport;
+  QCheckBox* CBHeader;
+  QCheckBox* CBDimension;
+  QCheckBox* CBtimestamp;
+  QCheckBox* CBNumberRows;
+  QCheckBox* cbsvers;
+
+ signals:
+  // A click on a header check box or on cbsvers: the export options follow the settings.
+  void headerOptionClicked();
+
+ private:
+  QWidget* BuildLeftColumn();
+  QWidget* BuildFieldColumn();
+  QWidget* BuildRightColumn();
+  QCheckBox* HeaderBox(const QString& caption, bool Settings::*flag, QWidget* parent);
+
+  Settings& settings_;
+};
+
+}  // namespace zemat::app

@@ -1,0 +1,347 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QShortcut>
+
+#include "app/header_options.h"
+#include "app/help.h"
+#include "app/intro_page.h"
+#include "app/qt_desk.h"
+#include "app/text_codec.h"
+#include "link/text_helpers.h"
+#include "link/usb_cable.h"
+#include "shell/station.h"
+
+namespace zemat::app {
+
+namespace {
+
+constexpr int kClientWidth = 658;
+constexpr int kClientHeight = 481;
+const char* const kCaption = "Halvorn QVR   .   ZEMAT it 3.2,004";
+
+// The folder of the running program with its separator at the end.
+std::string ProgramFolderOfExecutable() {
+  QString folder = QCoreApplication::applicationDirPath();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return ToLocalPath(folder);
+}
+
+// RAII: the family operation buttons stay disabled while an operation runs, whatever way it ends.
+class OperationScope {
+ public:
+  OperationScope(int& depth, std::function<void(bool)> enable) : depth_(depth), enable_(std::move(enable)) {
+    if (depth_++ == 0) enable_(false);
+  }
+  ~OperationScope() {
+    if (--depth_ == 0) enable_(true);
+  }
+  OperationScope(const OperationScope&) = delete;
+  OperationScope& operator=(const OperationScope&) = delete;
+
+ private:
+  int& depth_;
+  std::function<void(bool)> enable_;
+};
+
+}  // namespace
+
+Outcome RunCoreOperation(Station& station, Family family, Operation operation) {
+  switch (operation) {
+    case Operation::StartInfo: return StartInfo(station, family);
+    case Operation::ExecuteExport: return ExecuteExport(station, family);
+    case Operation::ClearMemory: return ClearMemory(station, family);
+  }
+  return Outcome::Failed;
+}
+
+PortProbe ExchangePortProbe(Station& station) {
+  PortProbe probe;
+  probe.canOpen = [&station](int number) {
+    TSerial& port = station.exchange.Port();
+    port.PortNumber = number;
+    return port.ProbePort();
+  };
+  probe.findUsbComPort = [](const UsbCableId& cable) {
+    return FindUsbComPort(cable.vendor, cable.product, cable.instance);
+  };
+  return probe;
+}
+
+MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      station_(station),
+      desk_(desk),
+      store_(*setup.store),
+      probe_(setup.probe.canOpen ? std::move(setup.probe) : ExchangePortProbe(station)),
+      openUrl_(setup.openUrl ? std::move(setup.openUrl) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      runner_(setup.runner ? std::move(setup.runner) : RunCoreOperation) {
+  // FormCreate, in its order.
+  configVisited_ = false;
+  programFolder_ = ProgramFolderOfExecutable();
+  station_.settingsPath = setup.settingsPath.empty() ? store_.DefaultPath(programFolder_) : setup.settingsPath;
+
+  setFixedSize(kClientWidth, kClientHeight);
+  BuildPages();
+  pages_->setCurrentWidget(intro_);
+
+  try {
+    store_.Load(station_.settingsPath, station_.settings);
+  } catch (const std::exception&) {
+    // An unreadable file leaves the built-in defaults, without a message.
+  }
+  config_->ShowSettings();
+
+  status_->SetUser(FromCp1252(WindowsUserName()));
+  status_->SetFolder(FromLocalPath(programFolder_));
+
+  ticks_ = new TickSource(station_.ticks, this);
+  ConnectButtons();
+  auto* showLog = new QShortcut(QKeySequence(QStringLiteral("Ctrl+L")), this);
+  connect(showLog, &QShortcut::activated, this, &MainWindow::commLogRequested);
+}
+
+MainWindow::~MainWindow() {
+  // The form storage is written once more when the window goes without having been closed.
+  if (!formSaved_) {
+    try {
+      store_.SaveForm(station_.settingsPath, station_.settings, placement_);
+    } catch (...) {
+      // Nobody is left to tell; the values of this run are lost, the file stays as it was.
+    }
+  }
+}
+
+void MainWindow::BuildPages() {
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  bar_ = new ButtonBar(central);
+  pages_ = new QStackedWidget(central);
+  row->addWidget(bar_);
+  row->addWidget(pages_, 1);
+  setCentralWidget(central);
+
+  config_ = new ConfigPage(station_.settings, pages_);
+  intro_ = new IntroPage(pages_);
+  familyA_ = new FamilyPage(Page::FamilyA, pages_);
+  familyB_ = new FamilyPage(Page::FamilyB, pages_);
+  // Kept for the page order of the original window; no button leads to it and the readouts need
+  // no holders in it.
+  serviceB_ = new QWidget(pages_);
+  familyC_ = new FamilyPage(Page::FamilyC, pages_);
+  for (QWidget* page : {static_cast<QWidget*>(config_), intro_, static_cast<QWidget*>(familyA_),
+                        static_cast<QWidget*>(familyB_), serviceB_, static_cast<QWidget*>(familyC_)}) {
+    pages_->addWidget(page);
+  }
+
+  status_ = new StatusPanels(this);
+  setStatusBar(status_);
+}
+
+void MainWindow::ConnectButtons() {
+  connect(bar_->BtExit, &QPushButton::clicked, this, &MainWindow::BtExitClick);
+  connect(bar_->BtCustomer, &QPushButton::clicked, this, &MainWindow::BtCustomerClick);
+  connect(bar_->BtFamilyB, &QPushButton::clicked, this, &MainWindow::BtFamilyBClick);
+  connect(bar_->BtFamilyC, &QPushButton::clicked, this, &MainWindow::BtFamilyCClick);
+  connect(bar_->BtConfig, &QPushButton::clicked, this, &MainWindow::BtConfigClick);
+  connect(bar_->BtHelp, &QPushButton::clicked, this, &MainWindow::BtHelpClick);
+
+  const std::pair<FamilyPage*, Family> families[] = {
+      {familyA_, Family::A}, {familyB_, Family::B}, {familyC_, Family::C}};
+  for (const auto& [page, family] : families) {
+    connect(page->BtInfo, &QPushButton::clicked, this, [this, f = family] { RunOperation(f, Operation::StartInfo); });
+    connect(page->BtExport, &QPushButton::clicked, this,
+            [this, f = family] { RunOperation(f, Operation::ExecuteExport); });
+    connect(page->BtClear, &QPushButton::clicked, this, [this, f = family] { RunOperation(f, Operation::ClearMemory); });
+  }
+  connect(config_, &ConfigPage::headerOptionClicked, this, [this] { SyncHeaderOptions(station_); });
+}
+
+MainWindow::PageId MainWindow::CurrentPage() const { return static_cast<PageId>(pages_->currentIndex()); }
+
+FamilyPage& MainWindow::FamilyPageOf(Page page) {
+  switch (page) {
+    case Page::FamilyA: return *familyA_;
+    case Page::FamilyB: return *familyB_;
+    case Page::FamilyC: return *familyC_;
+  }
+  return *familyA_;
+}
+
+void MainWindow::SetValueLabel(Page page, ValueLabel label, const QString& text) {
+  FamilyPageOf(page).SetValue(label, text);
+}
+
+void MainWindow::RestoreFromMinimised() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+// ---- creation, show and close ----
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // The form storage comes back before the window's own show step.
+  RestoreFormStorage();
+  setWindowTitle(QString::fromLatin1(kCaption));
+  // The port probing and its possible message wait until the window stands on the screen.
+  QMetaObject::invokeMethod(this, &MainWindow::FormShow, Qt::QueuedConnection);
+}
+
+void MainWindow::RestoreFormStorage() {
+  const Settings before = station_.settings;
+  WindowPlacement stored;
+  try {
+    store_.RestoreForm(station_.settingsPath, station_.settings, stored);
+  } catch (const std::exception& error) {
+    desk_.ShowGeneralError(error.what());
+  }
+  config_->ShowSettings();
+  // A restored check box that changes its state counts as a click.
+  const Settings& after = station_.settings;
+  if (before.InsertHeadline != after.InsertHeadline || before.InsertUnits != after.InsertUnits ||
+      before.TimeStamp != after.TimeStamp || before.NumberRows != after.NumberRows ||
+      before.Vers23Protocol != after.Vers23Protocol) {
+    SyncHeaderOptions(station_);
+  }
+
+  // A stored position off every screen (a monitor unplugged since) falls back to the centre.
+  const QPoint stored_position(stored.left, stored.top);
+  const bool onScreen = stored.left >= 0 && stored.top >= 0 && QGuiApplication::screenAt(stored_position) != nullptr;
+  if (onScreen) {
+    move(stored_position);
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  placement_ = stored;
+}
+
+void MainWindow::FormShow() {
+  FillPortList(ports_, station_.settings, station_.exchange.ExchangePort, probe_);
+  ChooseExchange();
+  config_->ShowSettings();
+  config_->ShowCableLabel(ports_.CableLabel);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing in the middle of an instrument operation would leave its port open and its wait loop
+  // running; the window closes as soon as the operation has ended.
+  if (operationDepth_ > 0) {
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  if (!SaveIfVisited()) {
+    event->ignore();
+    return;
+  }
+  SaveFormStorage();
+  event->accept();
+}
+
+void MainWindow::SaveFormStorage() {
+  placement_.left = x();
+  placement_.top = y();
+  placement_.maximized = false;
+  formSaved_ = true;
+  try {
+    store_.SaveForm(station_.settingsPath, station_.settings, placement_);
+  } catch (const std::exception& error) {
+    desk_.ShowGeneralError(error.what());
+  }
+}
+
+bool MainWindow::SaveIfVisited() {
+  if (!configVisited_) return true;
+  // Cleared before the attempt: after a failure, repeating the action goes ahead without saving.
+  configVisited_ = false;
+  try {
+    store_.Save(station_.settingsPath, station_.settings);
+    return true;
+  } catch (const std::exception& error) {
+    desk_.ShowGeneralError(error.what());
+    return false;
+  }
+}
+
+// ---- the left-hand buttons ----
+
+void MainWindow::BtExitClick() {
+  if (!SaveIfVisited()) return;
+  close();
+}
+
+void MainWindow::EnterFamily(Page page) {
+  if (!SaveIfVisited()) return;
+  FamilyPage& target = FamilyPageOf(page);
+  pages_->setCurrentWidget(&target);
+  target.EmptyValues();
+}
+
+void MainWindow::BtCustomerClick() { EnterFamily(Page::FamilyA); }
+void MainWindow::BtFamilyBClick() { EnterFamily(Page::FamilyB); }
+void MainWindow::BtFamilyCClick() { EnterFamily(Page::FamilyC); }
+
+void MainWindow::BtConfigClick() {
+  pages_->setCurrentWidget(config_);
+  ChooseExchange();
+  configVisited_ = true;
+  config_->ShowSettings();
+  config_->ShowCableLabel(ports_.CableLabel);
+}
+
+void MainWindow::ChooseExchange() {
+  // While an operation holds the exchange port, probing it would reconfigure an open port; the
+  // next family A operation chooses again anyway.
+  if (operationDepth_ > 0) return;
+  const std::string message = ChooseExchangePort(ports_, station_.settings, station_.exchange.ExchangePort, probe_);
+  if (!message.empty()) desk_.ShowError(message);
+}
+
+void MainWindow::BtHelpClick() {
+  if (!SaveIfVisited()) return;
+  const QUrl url = HelpUrl(FromLocalPath(programFolder_), ChmViewerAvailable());
+  if (url.isEmpty()) {
+    desk_.ShowError("The help file is not installed.");
+    return;
+  }
+  if (!openUrl_(url)) desk_.ShowError("No program found to show the help file " + ToCp1252(url.toLocalFile()));
+}
+
+// ---- the family operations ----
+
+void MainWindow::SetOperationButtonsEnabled(bool enabled) {
+  for (FamilyPage* page : {familyA_, familyB_, familyC_}) page->SetOperationsEnabled(enabled);
+}
+
+void MainWindow::RunOperation(Family family, Operation operation) {
+  // A click queued before the buttons went grey must not start a second operation on the port.
+  if (operationDepth_ > 0) return;
+  {
+    OperationScope scope(operationDepth_, [this](bool enabled) { SetOperationButtonsEnabled(enabled); });
+    try {
+      runner_(station_, family, operation);
+    } catch (const std::exception& error) {
+      desk_.ShowGeneralError(error.what());
+    } catch (...) {
+      desk_.ShowGeneralError("Unexpected error");
+    }
+  }
+  if (closeRequested_) {
+    closeRequested_ = false;
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace zemat::app
