@@ -9,6 +9,8 @@ AppWindows::AppWindows(AppSetup setup)
     : desk(*setup.boxes), station(desk), main(station, desk, std::move(setup.window)) {
   desk.Attach(&main, &popup, &commLog);
   desk.SetTickSource(&main.Ticks());
+  station.exchange.SetLog(&commLogSink);
+  station.session.SetLog(&commLogSink);
   QObject::connect(&main, &MainWindow::commLogRequested, &commLog, &CommLogWindow::ShowAndRaise);
 }
 

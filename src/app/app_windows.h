@@ -10,9 +10,21 @@
 #include "app/progress_popup.h"
 #include "app/qt_desk.h"
 #include "app/settings_store.h"
+#include "link/line_log.h"
 #include "shell/station.h"
 
 namespace zemat::app {
+
+// The exchanges' communication log goes to the communication window while it is shown.
+class CommLogSink final : public LineLog {
+ public:
+  explicit CommLogSink(QtDesk& desk) : desk_(desk) {}
+  bool Enabled() const override { return desk_.CommLogVisible(); }
+  void Add(const std::string& line) override { desk_.AppendCommLog(line); }
+
+ private:
+  QtDesk& desk_;
+};
 
 struct AppSetup {
   MessageBoxes* boxes = nullptr;  // required
@@ -25,6 +37,7 @@ class AppWindows {
   ~AppWindows();
 
   QtDesk desk;
+  CommLogSink commLogSink{desk};
   Station station;
   MainWindow main;
   ProgressPopup popup;

@@ -60,28 +60,16 @@ Outcome RunCoreOperation(Station& station, Family family, Operation operation) {
   return Outcome::Failed;
 }
 
-PortProbe ExchangePortProbe(Station& station) {
-  PortProbe probe;
-  probe.canOpen = [&station](int number) {
-    TSerial& port = station.exchange.Port();
-    port.PortNumber = number;
-    return port.ProbePort();
-  };
-  probe.findUsbComPort = [](const UsbCableId& cable) {
-    return FindUsbComPort(cable.vendor, cable.product, cable.instance);
-  };
-  return probe;
-}
-
 MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       station_(station),
       desk_(desk),
       store_(*setup.store),
-      probe_(setup.probe.canOpen ? std::move(setup.probe) : ExchangePortProbe(station)),
       openUrl_(setup.openUrl ? std::move(setup.openUrl) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       runner_(setup.runner ? std::move(setup.runner) : RunCoreOperation) {
+  // The Station probes through the exchange's port object; tests hand in a fixture.
+  if (setup.probe.canOpen) station_.probe = std::move(setup.probe);
   // FormCreate, in its order.
   configVisited_ = false;
   programFolder_ = ProgramFolderOfExecutable();
@@ -227,11 +215,13 @@ void MainWindow::RestoreFormStorage() {
   placement_ = stored;
 }
 
+const PortDiscovery& MainWindow::Ports() const { return station_.ports; }
+
 void MainWindow::FormShow() {
-  FillPortList(ports_, station_.settings, station_.exchange.ExchangePort, probe_);
+  station_.FillPortList();
   ChooseExchange();
   config_->ShowSettings();
-  config_->ShowCableLabel(ports_.CableLabel);
+  config_->ShowCableLabel(station_.ports.CableLabel);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -298,15 +288,14 @@ void MainWindow::BtConfigClick() {
   ChooseExchange();
   configVisited_ = true;
   config_->ShowSettings();
-  config_->ShowCableLabel(ports_.CableLabel);
+  config_->ShowCableLabel(station_.ports.CableLabel);
 }
 
 void MainWindow::ChooseExchange() {
   // While an operation holds the exchange port, probing it would reconfigure an open port; the
   // next family A operation chooses again anyway.
   if (operationDepth_ > 0) return;
-  const std::string message = ChooseExchangePort(ports_, station_.settings, station_.exchange.ExchangePort, probe_);
-  if (!message.empty()) desk_.ShowError(message);
+  station_.ChooseExchangePort();
 }
 
 void MainWindow::BtHelpClick() {

@@ -69,7 +69,7 @@ class MainWindow final : public QMainWindow {
   ButtonBar& Bar() { return *bar_; }
   StatusPanels& Status() { return *status_; }
   TickSource& Ticks() { return *ticks_; }
-  const PortDiscovery& Ports() const { return ports_; }
+  const PortDiscovery& Ports() const;
 
   void SetValueLabel(Page page, ValueLabel label, const QString& text);
   // After an export opened its document: the window comes back to the front.
@@ -100,7 +100,6 @@ class MainWindow final : public QMainWindow {
   Station& station_;
   QtDesk& desk_;
   SettingsStore& store_;
-  PortProbe probe_;
   std::function<bool(const QUrl&)> openUrl_;
   OperationRunner runner_;
 
@@ -111,7 +110,6 @@ class MainWindow final : public QMainWindow {
   bool closeRequested_ = false;
   int operationDepth_ = 0;
   WindowPlacement placement_;
-  PortDiscovery ports_;
 
   ButtonBar* bar_;
   QStackedWidget* pages_;
