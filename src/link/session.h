@@ -58,4 +58,16 @@ class DirectSession {
   int waitingExchanges_ = 0;
 };
 
+// Closes the session's port on every way out of an operation (also when a front end throws).
+class SessionCloser {
+ public:
+  explicit SessionCloser(DirectSession& session) : session_(session) {}
+  ~SessionCloser() { session_.SessionClose(); }
+  SessionCloser(const SessionCloser&) = delete;
+  SessionCloser& operator=(const SessionCloser&) = delete;
+
+ private:
+  DirectSession& session_;
+};
+
 }  // namespace zemat

@@ -30,16 +30,4 @@ Context ContextOf(Station& station);
 // The family B cable, as DirectSession::InstrumentKind reports it.
 inline constexpr int kFamilyBKind = 2;
 
-// Closes the session's port on every way out of an operation (also when a front end throws).
-class SessionCloser {
- public:
-  explicit SessionCloser(DirectSession& session) : session_(session) {}
-  ~SessionCloser() { session_.SessionClose(); }
-  SessionCloser(const SessionCloser&) = delete;
-  SessionCloser& operator=(const SessionCloser&) = delete;
-
- private:
-  DirectSession& session_;
-};
-
 }  // namespace zemat::family_b

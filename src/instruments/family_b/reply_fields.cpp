@@ -32,34 +32,6 @@ constexpr TextField kPart4[] = {{7, 30, 17}, {37, 30, 18}, {67, 30, 19}, {97, 30
 
 }  // namespace
 
-MemoryCounters ParseMemoryCounters(std::string_view reply) {
-  MemoryCounters c;
-  c.measurements = StrToIntLoose(Mid(reply, 1, 5));
-  c.customers = StrToIntLoose(Mid(reply, 6, 5));
-  c.extra = StrToIntLoose(Mid(reply, 11, 5));
-  c.inspectors = StrToIntLoose(Mid(reply, 16, 5));
-  return c;
-}
-
-void StoreMemoryCounters(InstrumentState& instrument, const MemoryCounters& counters) {
-  instrument.MeasurementCount = counters.measurements;
-  instrument.CustomerCount = counters.customers;
-  instrument.ExtraRecordCount = counters.extra;
-  instrument.InspectorCount = counters.inspectors;
-}
-
-int FuelCountFromReply(std::string_view reply) {
-  int pos = 1;
-  return static_cast<int>(ClampInt(StrToIntLoose(NextField(reply, pos, FieldEnd::FamilyBC)), 0, 16));
-}
-
-std::string FuelNameFromReply(std::string_view reply) {
-  int pos = 1;
-  NextField(reply, pos, FieldEnd::FamilyBC);  // fuel number
-  NextField(reply, pos, FieldEnd::FamilyBC);  // instrument's fuel code
-  return NextField(reply, pos, FieldEnd::FamilyBC);
-}
-
 void StorePlusCustomerPart(CustomerRecord& customer, int part, std::string_view reply) {
   auto store = [&](const auto& fields) {
     for (const TextField& f : fields) StoreTrimmed(customer, reply, f);
@@ -80,11 +52,6 @@ void StorePlainCustomer(CustomerRecord& customer, std::string_view reply) {
   customer.Set(0, Mid(reply, 1, 16));
   StoreField6(customer, Mid(reply, 17, 2));
   customer.Set(1, TrimBlanks(Mid(reply, 19, 24)));
-}
-
-void StoreInspector(InspectorRecord& inspector, std::string_view reply) {
-  static constexpr TextField kFields[] = {{1, 3, 0}, {4, 30, 1}, {34, 30, 2}, {64, 5, 3}, {69, 25, 4}, {94, 15, 5}};
-  for (const TextField& f : kFields) inspector.Set(f.field, TrimBlanks(Mid(reply, f.first, f.count)));
 }
 
 }  // namespace zemat::family_b

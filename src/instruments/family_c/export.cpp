@@ -101,7 +101,7 @@ class ExportRead {
     desk_.SetActivity("Get main");
     s_.SessionExchange("R301");
     if (!Send(s_, "R301")) return false;
-    const Counters c = ParseCounters(s_.SessionReply);
+    const MemoryCounters c = ParseMemoryCounters(s_.SessionReply);
     inst_.MeasurementCount = c.measurements;
     inst_.CustomerCount = c.customers;
     inst_.ExtraRecordCount = c.extra;

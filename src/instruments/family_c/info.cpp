@@ -35,7 +35,7 @@ void ReadIdentity(const Workplace& w) {
 
   // A lost counter reply is reported by the next exchange, which then sends nothing.
   s.SessionExchange("R301");
-  const Counters counters = ParseCounters(s.SessionReply);
+  const MemoryCounters counters = ParseMemoryCounters(s.SessionReply);
   inst.MeasurementCount = counters.measurements;
   inst.CustomerCount = counters.customers;
   inst.ExtraRecordCount = counters.extra;

@@ -1,7 +1,5 @@
 #include "instruments/family_c/replies.h"
 
-#include <array>
-
 #include "link/text_helpers.h"
 
 namespace zemat::family_c {
@@ -10,16 +8,6 @@ namespace {
 int Number(std::string_view reply, int first, int count) { return StrToIntLoose(Mid(reply, first, count)); }
 }  // namespace
 
-Counters ParseCounters(std::string_view reply) {
-  Counters c;
-  c.measurements = Number(reply, 1, 5);
-  c.customers = Number(reply, 6, 5);
-  c.extra = Number(reply, 11, 5);
-  c.inspectors = Number(reply, 16, 5);
-  c.extendedCustomers = Number(reply, 21, 2) > 0;
-  return c;
-}
-
 int ModelCodeFromReply(std::string_view reply) {
   const int model = StrToIntLoose(reply);
   return (model == 12 || model == 14) ? 4 : -1;
@@ -27,19 +15,6 @@ int ModelCodeFromReply(std::string_view reply) {
 
 int LanguageIndexFromReply(std::string_view reply) {
   return static_cast<int>(ClampInt(Number(reply, 1, 3), 0, 4));
-}
-
-int FuelCountFromReply(std::string_view reply) {
-  int pos = 1;
-  // A negative count means no names, exactly as 0 does.
-  return static_cast<int>(ClampInt(StrToIntLoose(NextField(reply, pos, FieldEnd::FamilyBC)), 0, 16));
-}
-
-std::string FuelNameFromReply(std::string_view reply) {
-  int pos = 1;
-  NextField(reply, pos, FieldEnd::FamilyBC);
-  NextField(reply, pos, FieldEnd::FamilyBC);
-  return NextField(reply, pos, FieldEnd::FamilyBC);
 }
 
 void StoreCustomerPart(CustomerRecord& customer, int part, std::string_view reply) {
@@ -59,15 +34,6 @@ void StoreCustomerPart(CustomerRecord& customer, int part, std::string_view repl
     default:
       break;
   }
-}
-
-void StoreInspector(InspectorRecord& inspector, std::string_view reply) {
-  struct Slice {
-    int first, count;
-  };
-  constexpr std::array<Slice, 6> kSlices = {{{1, 3}, {4, 30}, {34, 30}, {64, 5}, {69, 25}, {94, 15}}};
-  for (int field = 0; field < static_cast<int>(kSlices.size()); ++field)
-    inspector.Set(field, TrimBlanks(Mid(reply, kSlices[field].first, kSlices[field].count)));
 }
 
 }  // namespace zemat::family_c

@@ -18,18 +18,6 @@ struct Workplace {
 // Family C's cable, as DirectSession::InstrumentKind reports it.
 inline constexpr int kFamilyCKind = 3;
 
-// Closes the session's port on every way out of an operation.
-class SessionCloser {
- public:
-  explicit SessionCloser(DirectSession& session) : session_(session) {}
-  ~SessionCloser() { session_.SessionClose(); }
-  SessionCloser(const SessionCloser&) = delete;
-  SessionCloser& operator=(const SessionCloser&) = delete;
-
- private:
-  DirectSession& session_;
-};
-
 // One exchange; true when its reply arrived (the session's error flag is still clear).
 inline bool Send(DirectSession& session, const std::string& command) {
   session.SessionExchange(command);

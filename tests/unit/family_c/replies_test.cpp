@@ -8,7 +8,7 @@ namespace {
 TEST(FamilyCReplies, CounterReplyGivesFourCountsAndTheCustomerFormat) {
   struct Case {
     const char* reply;
-    Counters expected;
+    MemoryCounters expected;
   };
   const Case cases[] = {
       {"00012000030000000002 1", {12, 3, 0, 2, true}},
@@ -20,7 +20,7 @@ TEST(FamilyCReplies, CounterReplyGivesFourCountsAndTheCustomerFormat) {
       {"abcde00003xxxxx000020x", {0, 3, 0, 2, false}},
   };
   for (const Case& c : cases) {
-    const Counters got = ParseCounters(c.reply);
+    const MemoryCounters got = ParseMemoryCounters(c.reply);
     EXPECT_EQ(got.measurements, c.expected.measurements) << c.reply;
     EXPECT_EQ(got.customers, c.expected.customers) << c.reply;
     EXPECT_EQ(got.extra, c.expected.extra) << c.reply;
