@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "export/atomic_file.h"
+#include "files/atomic_file.h"
 #include "export/export_date.h"
 #include "export/export_selection.h"
 #include "export/format_table.h"

@@ -19,7 +19,7 @@
 
 #include "link/port_map.h"
 #include "link/text_helpers.h"
-#include "shell/atomic_file.h"
+#include "files/atomic_file.h"
 
 #ifdef _WIN32
 #include <windows.h>

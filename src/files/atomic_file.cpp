@@ -1,9 +1,10 @@
-#include "export/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #ifdef _WIN32
@@ -114,6 +115,7 @@ std::optional<std::string> SaveFileAtomically(const std::string& path, std::stri
     if (fd < 0 && errno != EEXIST) return ErrnoText(errno);
   }
   if (fd < 0) return std::string("no free temporary name");
+  if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   auto fail = [&](int error) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -161,5 +163,17 @@ bool PathExists(const std::string& path) {
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 #endif
+
+bool WriteFileAtomically(const std::string& path, std::string_view content) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::path target(path);
+  if (fs::is_symlink(target, ec)) {
+    if (fs::path resolved = fs::weakly_canonical(target, ec); !ec) target = resolved;
+  }
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);  // the first save
+  return !SaveFileAtomically(target.string(), content).has_value();
+}
 
 }  // namespace zemat
