@@ -13,7 +13,8 @@ namespace {
 // Record ids.
 constexpr uint16_t kBlank = 0x0001, kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004, kBoolErr = 0x0005;
 constexpr uint16_t kEof = 0x000A, kProtect = 0x0012, kHeader = 0x0014, kFooter = 0x0015, kColWidth = 0x0024;
-constexpr uint16_t kFont = 0x0031, kCodePage = 0x0042, kCellFormat = 0x0043;
+constexpr uint16_t kFont = 0x0031, kCodePage = 0x0042;
+constexpr uint16_t kCellFormat2 = 0x0043, kCellFormat3 = 0x0243, kCellFormat4 = 0x0443;
 constexpr uint16_t kWindows1252 = 1252;
 // A cell names its format in six bits; 63 would mean "see the preceding IXFE record".
 constexpr size_t kMaxCellFormats = 63;
@@ -214,6 +215,20 @@ void TZorNativeExcel::Protection(bool on) {
 // The cell's format record, added on first use. Readers take the look of a cell from its format
 // record, not from the attribute bytes, and one of them drops text cells that name none.
 uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
+  // The readers take a BIFF3 or BIFF4 beginning of file for that generation: they read its format
+  // records in that generation's 12-byte form and want the cells' format bits 0. One plain
+  // format (font 0, General, locked) then serves every cell.
+  if (biff_ == TZorBIFFVersion::bvBIFF3 || biff_ == TZorBIFFVersion::bvBIFF4) {
+    if (formats_.empty()) {
+      std::string data(12, '\0');
+      data[2] = 0x01;  // locked
+      InsertRecord(formatsEnd_, biff_ == TZorBIFFVersion::bvBIFF3 ? kCellFormat3 : kCellFormat4, data);
+      formatsEnd_ += 4 + data.size();
+      formats_.push_back({0, 0x40, 0});
+    }
+    return 0;
+  }
+
   const auto font = static_cast<uint8_t>(activeFont_);
   for (size_t i = 0; i < formats_.size(); ++i)
     if (formats_[i].font == font && formats_[i].protection == protection && formats_[i].layout == layout)
@@ -229,7 +244,7 @@ uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
   data += '\0';
   data += static_cast<char>(protection);  // number format 0 (General) in the low bits
   data += static_cast<char>(layout);
-  InsertRecord(formatsEnd_, kCellFormat, data);
+  InsertRecord(formatsEnd_, kCellFormat2, data);
   formatsEnd_ += 4 + data.size();
   formats_.push_back({font, protection, layout});
   return static_cast<uint8_t>(formats_.size() - 1);
