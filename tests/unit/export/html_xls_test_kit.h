@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -65,12 +66,27 @@ inline void Fill(StringGrid& grid, const Rows& rows) {
     for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
 }
 
+// The grid source with two knobs the measurement grid never turns: column alignments and a
+// selection of whole rows.
+class ShapedGridExport : public TZorStringGridExport {
+ public:
+  using TZorStringGridExport::TZorStringGridExport;
+  std::vector<CellAlignment> alignments;  // by column; None beyond
+  std::vector<int> selectedRows;          // grid row indexes
+  CellAlignment ColumnAlignment(int col) override {
+    return col >= 0 && static_cast<size_t>(col) < alignments.size() ? alignments[col] : CellAlignment::None;
+  }
+  bool RowSelected(int row) override {
+    return std::find(selectedRows.begin(), selectedRows.end(), row) != selectedRows.end();
+  }
+};
+
 // The engine as the main window configures it, bound to a grid, with the export date fixed at
 // 08.12.2026 14:03:27.
 struct BoundEngine {
   SilentDesk desk;
   StringGrid grid;
-  TZorStringGridExport engine{desk};
+  ShapedGridExport engine{desk};
 
   explicit BoundEngine(const Rows& rows) {
     Fill(grid, rows);
