@@ -10,14 +10,22 @@ using Row = std::array<TZorColor, 10>;
 
 // One row per fixed template, columns in role order (ActiveLink ... TableFontColor).
 constexpr std::array<Row, 8> kTemplates = {{
-    /* ctStandard */ {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xFFFF00, 0x336699, 0xFFFFFF, 0xFFFFCF, 0xFFFFFF, 0x000000},
-    /* ctBW       */ {0xBBBBBB, 0xFFFFFF, 0xAAAAAA, 0x000000, 0xDDDDDD, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xF3F3F3, 0x000000},
-    /* ctClassic  */ {0xFF0000, 0x339966, 0x0066CC, 0x000000, 0x923FC1, 0x000000, 0xFF0000, 0x006BCE, 0x007AEC, 0xFFFFFF},
-    /* ctColorful */ {0xFF0000, 0x339966, 0x0066CC, 0x000000, 0x923FC1, 0xCC0033, 0xFFFFFF, 0xFFFFFF, 0xFAF100, 0xFFFFFF},
-    /* ctDark     */ {0xFFFF00, 0x317676, 0xDDE760, 0xFFE760, 0xCCCC39, 0x3A9393, 0xFFFFFF, 0x004040, 0x000000, 0xFFFFFF},
-    /* ctGray     */ {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xFFFF00, 0x808080, 0xFFFFFF, 0xFFFFFF, 0xEEEEEE, 0x000000},
-    /* ctMSMoney  */ {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xAABBAA, 0xCEC6B5, 0x000000, 0xDEE7DE, 0xFFFBF0, 0x000080},
-    /* ctOlive    */ {0xFF0000, 0xFFFFFF, 0x0000FF, 0x5F605F, 0xFFFF00, 0xCFC890, 0x000000, 0xFFFFFF, 0xFFFFCF, 0x000000},
+    // ctStandard
+    {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xFFFF00, 0x336699, 0xFFFFFF, 0xFFFFCF, 0xFFFFFF, 0x000000},
+    // ctBW
+    {0xBBBBBB, 0xFFFFFF, 0xAAAAAA, 0x000000, 0xDDDDDD, 0x000000, 0xFFFFFF, 0xFFFFFF, 0xF3F3F3, 0x000000},
+    // ctClassic
+    {0xFF0000, 0x339966, 0x0066CC, 0x000000, 0x923FC1, 0x000000, 0xFF0000, 0x006BCE, 0x007AEC, 0xFFFFFF},
+    // ctColorful
+    {0xFF0000, 0x339966, 0x0066CC, 0x000000, 0x923FC1, 0xCC0033, 0xFFFFFF, 0xFFFFFF, 0xFAF100, 0xFFFFFF},
+    // ctDark
+    {0xFFFF00, 0x317676, 0xDDE760, 0xFFE760, 0xCCCC39, 0x3A9393, 0xFFFFFF, 0x004040, 0x000000, 0xFFFFFF},
+    // ctGray
+    {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xFFFF00, 0x808080, 0xFFFFFF, 0xFFFFFF, 0xEEEEEE, 0x000000},
+    // ctMSMoney
+    {0xFF0000, 0xFFFFFF, 0x0000FF, 0x000000, 0xAABBAA, 0xCEC6B5, 0x000000, 0xDEE7DE, 0xFFFBF0, 0x000080},
+    // ctOlive
+    {0xFF0000, 0xFFFFFF, 0x0000FF, 0x5F605F, 0xFFFF00, 0xCFC890, 0x000000, 0xFFFFFF, 0xFFFFCF, 0x000000},
 }};
 
 constexpr const char* kDefaultFace = "Arial,Helvetica";
@@ -38,15 +46,16 @@ TZorColor CustomColor(const TZorHTMLColors& c, HtmlColorRole role) {
   return 0;
 }
 
-bool IsCustom(const TZorHTMLOptions& options) { return options.Template == TZorHTMLColorTemplate::ctCustom; }
+// ctCustom, and also a template number beyond the table (read from a damaged configuration).
+bool IsCustom(const TZorHTMLOptions& options) {
+  return static_cast<size_t>(options.Template) >= kTemplates.size();
+}
 
 }  // namespace
 
 TZorColor HtmlColor(const TZorHTMLOptions& options, HtmlColorRole role) {
-  const auto index = static_cast<size_t>(options.Template);
-  // A template number beyond the table (read from a damaged configuration) uses the custom set.
-  if (IsCustom(options) || index >= kTemplates.size()) return CustomColor(options.CustomColors, role);
-  return kTemplates[index][static_cast<size_t>(role)];
+  if (IsCustom(options)) return CustomColor(options.CustomColors, role);
+  return kTemplates[static_cast<size_t>(options.Template)][static_cast<size_t>(role)];
 }
 
 std::string HtmlColorText(TZorColor color) {

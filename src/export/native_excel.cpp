@@ -95,7 +95,8 @@ void TZorNativeExcel::Restart() {
   closed_ = false;
 
   std::string bof;
-  Put16(bof, 0x0200);  // the version field says BIFF2 whatever the record id: the records are
+  // The version field says BIFF2 whatever the id: every record that follows has that form.
+  Put16(bof, 0x0200);
   Put16(bof, 0x0010);  // worksheet
   uint16_t bofId = 0x0009;
   switch (biff_) {

@@ -5,9 +5,10 @@
 // cursor moves on by MoveAfterEnter. The file is built in memory and saved in one go.
 //
 // Every record is of the oldest generation (BIFF2 fonts, cells, page settings); only the
-// beginning-of-file and dimensions records follow the BIFF version. Besides them the file holds a
-// code-page record (Windows-1252) and cell-format (XF) records, without which the readers
-// mis-decode or drop text cells.
+// beginning-of-file and dimensions records follow the BIFF version. The file also holds a
+// code-page record (Windows-1252) right after the dimensions, and cell-format (XF) records after
+// the fonts: without them the readers mis-decode the degree sign or drop every text cell. Fonts
+// and cell formats are kept together before all other records, whenever they are added.
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -26,7 +27,14 @@ enum class TZorMoveAfterEnter : int { maNone = 0, maUp = 1, maDown = 2, maLeft =
 enum class TZorExcelBorders : int { ebTop = 0, ebBottom = 1, ebLeft = 2, ebRight = 3 };
 using TZorExcelBorderSet = EnumSet<TZorExcelBorders, uint8_t>;
 inline constexpr TZorExcelBorderSet kAllExcelBorders = TZorExcelBorderSet::FromBits(0x0F);
-enum class TZorExcelAlignment : int { eaGeneral = 0, eaLeft = 1, eaRight = 2, eaCenter = 3, eaFill = 4, eaMultiPlan = 5 };
+enum class TZorExcelAlignment : int {
+  eaGeneral = 0,
+  eaLeft = 1,
+  eaRight = 2,
+  eaCenter = 3,
+  eaFill = 4,
+  eaMultiPlan = 5,
+};
 enum class TZorExcelMargin : int { Left, Right, Top, Bottom };
 
 // The error values of an error cell, with the codes the format stores.
@@ -101,6 +109,9 @@ class TZorNativeExcel {
   void Protection(bool on);
 
   // ---- Cells: each at the cursor, then the cursor moves ----
+  // Each cell names the cell format of its look (font, protection, alignment, borders, shading),
+  // added on first use; at most 63 looks get their own format. With a BIFF3 or BIFF4 beginning
+  // of file one plain format of that generation's form serves all cells.
   void WriteBlank();
   // Keeps the low 16 bits of the value.
   void WriteInteger(int64_t value);

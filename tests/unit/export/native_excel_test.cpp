@@ -25,7 +25,8 @@ TEST(NativeExcel, StartsWithBeginningOfFileDimensionsAndCodePage) {
     TZorBIFFVersion version;
     std::string start;
   } cases[] = {
-      {TZorBIFFVersion::bvBIFF2, Rec(0x0009, {0x00, 0x02, 0x10, 0x00}) + Rec(0x0000, {0, 0, 0xFF, 0xFF, 0, 0, 0x00, 0x01})},
+      {TZorBIFFVersion::bvBIFF2,
+       Rec(0x0009, {0x00, 0x02, 0x10, 0x00}) + Rec(0x0000, {0, 0, 0xFF, 0xFF, 0, 0, 0x00, 0x01})},
       {TZorBIFFVersion::bvBIFF3,
        Rec(0x0209, {0x00, 0x02, 0x10, 0x00, 0, 0}) + Rec(0x0200, {0, 0, 0xFF, 0xFF, 0, 0, 0x00, 0x01, 0, 0})},
       {TZorBIFFVersion::bvBIFF4,
@@ -182,7 +183,8 @@ TEST(NativeExcel, SixtyThreeCellFormatsAtMostThenTheNearestIsNamed) {
 }
 
 TEST(NativeExcel, OlderGenerationsGetOnePlainCellFormatOfTheirOwnForm) {
-  for (auto [version, id] : {std::pair{TZorBIFFVersion::bvBIFF3, 0x0243}, std::pair{TZorBIFFVersion::bvBIFF4, 0x0443}}) {
+  using V = TZorBIFFVersion;
+  for (auto [version, id] : {std::pair{V::bvBIFF3, 0x0243}, std::pair{V::bvBIFF4, 0x0443}}) {
     TZorNativeExcel sheet;
     sheet.SetBIFF(version);
     TZorFont font;
@@ -263,8 +265,7 @@ TEST(NativeExcel, PageSettingsRecords) {
   sheet.ColumnWidths(3, 4, 300);  // beyond 255 characters: kept at 255
   sheet.Protection(true);
   sheet.Protection(false);
-  const int half[] = {0, 0, 0, 0, 0, 0, 0xE0, 0x3F};
-  auto margin = [&](uint16_t id) { return Rec(id, {half[0], half[1], half[2], half[3], half[4], half[5], half[6], half[7]}); };
+  auto margin = [](uint16_t id) { return Rec(id, {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}); };  // 0.5
   EXPECT_EQ(sheet.Bytes(), kFreshBiff5 + Rec(0x14, {1, 'Q'}) + Rec(0x15, {2, '&', 'P'}) + margin(0x26) + margin(0x27) +
                                margin(0x28) + margin(0x29) + Rec(0x24, {0, 255, 0x00, 0x14}) +
                                Rec(0x24, {2, 3, 0x00, 0xFF}) + Rec(0x12, {1, 0}) + Rec(0x12, {0, 0}));

@@ -25,7 +25,8 @@ const testkit::Rows kSmallGrid = {
 };
 
 // Exports the engine's grid as a spreadsheet into `folder` and returns the file's bytes.
-std::string ExportSheet(BoundEngine& bound, const testkit::ScratchFolder& folder, const std::string& name = "sheet.xls") {
+std::string ExportSheet(BoundEngine& bound, const testkit::ScratchFolder& folder,
+                        const std::string& name = "sheet.xls") {
   bound.engine.SetExportType(TZorExportType::xtExcel);
   const ExportResult result = bound.engine.ExportToFile(folder.File(name));
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
