@@ -10,9 +10,9 @@ using F = TZorDocumentFilter;
 
 // Word and RTF share the RTF writer: a word processor opens the ".DOC" file as RTF.
 const ExportFormat kFormats[] = {
-    {"html", "HTML", T::xtHTML, "HTML", &F::HTML, nullptr},
+    {"html", "HTML", T::xtHTML, "HTML", &F::HTML, &MakeHtmlWriter},
     {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, &MakeRtfWriter},
-    {"xls", "Microsoft Excel", T::xtExcel, "XLS", &F::Excel, nullptr},
+    {"xls", "Microsoft Excel", T::xtExcel, "XLS", &F::Excel, &MakeExcelWriter},
     {"txt", "Text", T::xtTXT, "TXT", &F::Text, &MakeTxtWriter},
     {"rtf", "Rich Text", T::xtRTF, "RTF", &F::RTF, &MakeRtfWriter},
     {"csv", "Comma-Separated Text", T::xtCSV, "CSV", &F::Comma, &MakeCsvWriter},

@@ -6,6 +6,8 @@
 
 namespace zemat {
 
+std::unique_ptr<DocumentWriter> MakeHtmlWriter();
+std::unique_ptr<DocumentWriter> MakeExcelWriter();
 std::unique_ptr<DocumentWriter> MakeTxtWriter();
 std::unique_ptr<DocumentWriter> MakeCsvWriter();
 std::unique_ptr<DocumentWriter> MakeTabWriter();

@@ -1,0 +1,375 @@
+// Round trip through the programs our users open the documents with: a grid of hostile cells is
+// exported as spreadsheet and HTML, read back by xlrd, Gnumeric, LibreOffice and w3m, and every
+// cell text must come back as it stood in the grid. A reader that is not installed skips its test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "unit/export/html_xls_test_kit.h"
+
+namespace zemat {
+namespace {
+
+using testkit::BoundEngine;
+using testkit::Rows;
+using X = TZorExportOptions;
+using E = TZorExportExcelOptions;
+using H = TZorExportHTMLOptions;
+
+// ---- Texts ----
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Windows-1252 as the readers decode it.
+std::string Utf8(const std::string& text) {
+  static const uint16_t k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  std::string out;
+  for (char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? k80To9F[b - 0x80] : b);
+  }
+  return out;
+}
+
+// Without blanks and no-break spaces at either end (an empty HTML cell holds "&nbsp;").
+std::string Trimmed(std::string text) {
+  for (bool again = true; again;) {
+    again = false;
+    if (text.starts_with(' ')) text.erase(0, 1), again = true;
+    if (text.ends_with(' ')) text.pop_back(), again = true;
+    if (text.starts_with("\xC2\xA0")) text.erase(0, 2), again = true;
+    if (text.ends_with("\xC2\xA0")) text.erase(text.size() - 2), again = true;
+  }
+  return text;
+}
+
+// A comma-separated table with quoted fields ("" inside), CR LF or LF line ends.
+Rows ParseCsv(const std::string& text) {
+  Rows rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false, any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"') {
+      quoted = any = true;
+    } else if (c == ',') {
+      row.push_back(std::move(field)), field.clear(), any = true;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      row.push_back(std::move(field)), field.clear();
+      rows.push_back(std::move(row)), row.clear();
+      any = false;
+    } else {
+      field += c, any = true;
+    }
+  }
+  if (any || !field.empty()) row.push_back(field), rows.push_back(row);
+  return rows;
+}
+
+// Trailing empty cells and rows dropped, every cell trimmed: what a user sees of the table.
+Rows Normalised(Rows rows) {
+  for (auto& row : rows) {
+    for (auto& cell : row) cell = Trimmed(cell);
+    while (!row.empty() && row.back().empty()) row.pop_back();
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::string Show(const std::vector<std::string>& row) {
+  std::string out;
+  for (const auto& cell : row) out += "[" + cell + "]";
+  return out;
+}
+
+// The expected rows must stand in `read` one after the other, starting where the first one is
+// found (HTML readers add rows for the rules and the date line around the table).
+void ExpectTableIn(const Rows& read, const Rows& expected, const std::string& what) {
+  const Rows got = Normalised(read);
+  const Rows want = Normalised(expected);
+  ASSERT_FALSE(want.empty());
+  size_t start = 0;
+  while (start < got.size() && got[start] != want[0]) ++start;
+  ASSERT_LT(start, got.size()) << what << ": first row " << Show(want[0]) << " not found in " << got.size()
+                               << " rows read";
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_LT(start + i, got.size()) << what << ": row " << i << " missing";
+    EXPECT_EQ(got[start + i], want[i]) << what << ": row " << i << "\n read:     " << Show(got[start + i])
+                                       << "\n expected: " << Show(want[i]);
+  }
+}
+
+// ---- The grid ----
+
+// Separators of every format, quotes, markup, the code page's own characters, an empty cell, a
+// link, numbers and, unless `shortOnly`, a label too long for a spreadsheet cell.
+Rows HostileGrid(bool shortOnly) {
+  return {
+      {"No", "Temp \xB0" "C", "Text", "More"},
+      {"1", "20.5", "a,b", "http://x.example/?a=1&b=2"},
+      {"2", "-3", "say \"hi\"", "mailto:m@x.example"},
+      {"3", "20,5", "x;y {z} back\\slash", "R&D <lab> & co"},
+      {"4", "", "M\xFCller \x80 \x84quote\x93", "<b>not bold</b>"},
+      {"5", "0.25", "", shortOnly ? std::string(40, 'L') : std::string(300, 'L')},
+      {"6", "7", "~!@#*()_+`'", "{\\rtf1 x}"},
+  };
+}
+
+// What the sheet holds: labels cut to 255 characters, the row-number column when asked for.
+Rows ExpectedSheet(const Rows& grid, bool rowNumbers) {
+  Rows out;
+  for (size_t r = 0; r < grid.size(); ++r) {
+    std::vector<std::string> row;
+    if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
+    for (const auto& cell : grid[r]) row.push_back(Utf8(cell.substr(0, 255)));
+    out.push_back(row);
+  }
+  return out;
+}
+
+Rows ExpectedPage(const Rows& grid, bool rowNumbers, bool captions) {
+  Rows out;
+  for (size_t r = captions ? 0 : 1; r < grid.size(); ++r) {
+    std::vector<std::string> row;
+    if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
+    for (const auto& cell : grid[r]) row.push_back(Utf8(cell));
+    out.push_back(row);
+  }
+  return out;
+}
+
+// ---- Documents ----
+
+struct Document {
+  std::string path;
+  Rows expected;
+};
+
+// The spreadsheet with the program's settings and with each older version, one of them numbered
+// and one with every cell as text.
+std::vector<Document> Spreadsheets(const testkit::ScratchFolder& folder) {
+  const Rows grid = HostileGrid(false);
+  struct Variant {
+    const char* name;
+    TZorExcelVersion version;
+    bool rowNumbers, asText;
+  };
+  const Variant variants[] = {
+      {"biff5", TZorExcelVersion::xls50, false, false},
+      {"biff2", TZorExcelVersion::xls21, true, false},
+      {"biff3", TZorExcelVersion::xls30, false, true},
+      {"biff4", TZorExcelVersion::xls40, true, false},
+  };
+  std::vector<Document> documents;
+  for (const auto& v : variants) {
+    BoundEngine bound(grid);
+    bound.engine.SetExportType(TZorExportType::xtExcel);
+    bound.engine.EXCEL.ExcelVersion = v.version;
+    bound.engine.Options.Set(X::xoRowNumbers, v.rowNumbers);
+    bound.engine.EXCEL.Options.Set(E::reCellsAsText, v.asText);
+    const std::string path = folder.File(std::string(v.name) + ".xls");
+    EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
+    documents.push_back({path, ExpectedSheet(grid, v.rowNumbers)});
+  }
+  return documents;
+}
+
+// The page with the program's settings, and one without captions or grid lines but numbered.
+std::vector<Document> Pages(const testkit::ScratchFolder& folder, bool shortOnly) {
+  const Rows grid = HostileGrid(shortOnly);
+  std::vector<Document> documents;
+  {
+    BoundEngine bound(grid);
+    bound.engine.SetExportType(TZorExportType::xtHTML);
+    const std::string path = folder.File("standard.html");
+    EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
+    documents.push_back({path, ExpectedPage(grid, false, true)});
+  }
+  {
+    BoundEngine bound(grid);
+    bound.engine.SetExportType(TZorExportType::xtHTML);
+    bound.engine.Options.Exclude(X::xoShowHeader);
+    bound.engine.Options.Include(X::xoRowNumbers);
+    bound.engine.HTML.Options.Exclude(H::hoShowGridLines);
+    bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant <7> & \"co\""; };
+    const std::string path = folder.File("plain.html");
+    EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
+    documents.push_back({path, ExpectedPage(grid, true, false)});
+  }
+  return documents;
+}
+
+// ---- Readers ----
+
+bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+bool Installed(const std::string& program) { return Succeeds("command -v " + program); }
+
+// Runs a reader with a time limit; its chatter goes to a log in the scratch folder, its output
+// to `output` when given.
+void RunReader(const std::string& command, const testkit::ScratchFolder& folder, const std::string& output = "") {
+  const std::string log = folder.File("reader.log");
+  const std::string out = output.empty() ? ">>'" + log + "' 2>&1" : ">'" + output + "' 2>>'" + log + "'";
+  const int status = std::system(("timeout 120 " + command + " " + out).c_str());
+  EXPECT_EQ(status, 0) << command << "\n" << testkit::ReadBytes(log);
+}
+
+std::string PythonWithXlrd() {
+  for (const char* python : {"python3", "/usr/bin/python3"})
+    if (Succeeds(std::string(python) + " -c 'import xlrd'")) return python;
+  return {};
+}
+
+// LibreOffice converts all files of a test in one start (it is slow to start), with a private
+// profile so that parallel runs do not meet.
+void ConvertWithLibreOffice(const std::vector<Document>& documents, const std::string& inFilter,
+                            const testkit::ScratchFolder& folder) {
+  std::string command = "soffice -env:UserInstallation=file://" + folder.File("lo-profile") + " --headless";
+  if (!inFilter.empty()) command += " --infilter='" + inFilter + "'";
+  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true' --outdir '" +
+             folder.File("lo") + "'";
+  for (const auto& d : documents) command += " '" + d.path + "'";
+  RunReader(command, folder);
+}
+
+std::string LibreOfficeOutput(const Document& d, const testkit::ScratchFolder& folder) {
+  std::string name = d.path.substr(d.path.find_last_of('/') + 1);
+  return folder.File("lo/" + name.substr(0, name.rfind('.')) + ".csv");
+}
+
+// The table of a w3m dump drawn with grid lines: columns cut at the '+' of a rule line, one
+// text line per row (the test grid fits the width).
+Rows TableFromDump(const std::string& dump) {
+  auto codePoints = [](const std::string& line) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < line.size();) {
+      size_t n = 1;
+      const auto b = static_cast<unsigned char>(line[i]);
+      if (b >= 0xF0) n = 4;
+      else if (b >= 0xE0) n = 3;
+      else if (b >= 0xC0) n = 2;
+      chars.push_back(line.substr(i, n));
+      i += n;
+    }
+    return chars;
+  };
+  std::vector<std::vector<std::string>> lines;
+  size_t start = 0;
+  for (size_t end; (end = dump.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(codePoints(dump.substr(start, end - start)));
+
+  std::vector<size_t> bounds;
+  for (const auto& line : lines)
+    if (line.size() > 2 && line[0] == "|" && line[1] == "-") {
+      for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == "+" || line[i] == "|") bounds.push_back(i);
+      break;
+    }
+  Rows rows;
+  if (bounds.size() < 2) return rows;
+  bool inRow = false;
+  for (const auto& line : lines) {
+    if (line.empty() || line[0] != "|") continue;
+    if (line.size() > 1 && line[1] == "-") {
+      inRow = false;
+      continue;
+    }
+    EXPECT_FALSE(inRow) << "a table row of the dump spans two lines";
+    inRow = true;
+    std::vector<std::string> row;
+    for (size_t b = 0; b + 1 < bounds.size(); ++b) {
+      std::string cell;
+      for (size_t i = bounds[b] + 1; i < bounds[b + 1] && i < line.size(); ++i) cell += line[i];
+      row.push_back(Trimmed(cell));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, XlrdReadsEverySpreadsheetCell) {
+  const std::string python = PythonWithXlrd();
+  if (python.empty()) GTEST_SKIP() << "python3 with xlrd is not installed";
+  testkit::ScratchFolder folder;
+  const std::string script = folder.File("dump.py");
+  // Numbers as the other readers print them: 20.5, -3, 7.
+  testkit::WriteBytes(script,
+                      "import csv, sys, xlrd\n"
+                      "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                      "w = csv.writer(open(sys.argv[2], 'w', encoding='utf-8', newline=''))\n"
+                      "for r in range(s.nrows):\n"
+                      "    w.writerow([('%.15g' % v) if isinstance(v, float) else v for v in s.row_values(r)])\n");
+  for (const auto& d : Spreadsheets(folder)) {
+    RunReader(python + " '" + script + "' '" + d.path + "' '" + d.path + ".csv'", folder);
+    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "xlrd " + d.path);
+  }
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEverySpreadsheetCell) {
+  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  testkit::ScratchFolder folder;
+  for (const auto& d : Spreadsheets(folder)) {
+    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
+    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
+  }
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
+  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  testkit::ScratchFolder folder;
+  const auto documents = Spreadsheets(folder);
+  ConvertWithLibreOffice(documents, "", folder);
+  for (const auto& d : documents)
+    ExpectTableIn(ParseCsv(testkit::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEveryHtmlCell) {
+  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  testkit::ScratchFolder folder;
+  for (const auto& d : Pages(folder, false)) {
+    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
+    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
+  }
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
+  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  testkit::ScratchFolder folder;
+  const auto documents = Pages(folder, false);
+  ConvertWithLibreOffice(documents, "HTML (StarCalc)", folder);
+  for (const auto& d : documents)
+    ExpectTableIn(ParseCsv(testkit::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
+}
+
+TEST(HtmlAndSpreadsheetReadersRoundTrip, W3mShowsEveryHtmlCell) {
+  if (!Installed("w3m")) GTEST_SKIP() << "w3m is not installed";
+  testkit::ScratchFolder folder;
+  const Document page = Pages(folder, true).front();  // the one drawn with grid lines
+  RunReader("w3m -dump -no-graph -O UTF-8 -cols 200 '" + page.path + "'", folder, page.path + ".txt");
+  ExpectTableIn(TableFromDump(testkit::ReadBytes(page.path + ".txt")), page.expected, "w3m");
+}
+
+}  // namespace
+}  // namespace zemat
