@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/string_grid_export.h"
 #include "instruments/reference_tables.h"
@@ -38,6 +39,12 @@ class Station {
   InstrumentState instrument;
   CommandExchange exchange;  // family A
   DirectSession session;     // families B and C
+  // The lines of all family A database entries as received (the family A page's hidden memo).
+  std::vector<std::string> familyARawLines;
+
+  // Decides the family A port (a usable USB cable wins, else the stored port) and sets
+  // exchange.ExchangePort; reports an unusable port number itself.
+  void ChooseExchangePort();
 
   // Hands the filled grid to the export engine: header options, format choice, document, then
   // the main window is restored.
