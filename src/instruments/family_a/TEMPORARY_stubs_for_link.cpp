@@ -16,6 +16,7 @@
 #include "shell/settings_file.h"
 #include "shell/station.h"
 #include "table/measurement_table.h"
+#include "link/text_helpers.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -235,4 +236,15 @@ std::unique_ptr<SerialTransport> MakeSystemTransport(const PortMap& ports) {
 std::unique_ptr<SerialTransport> MakeSystemTransport() { return MakeSystemTransport(ProcessPortMap()); }
 #endif
 
+}  // namespace zemat
+
+namespace zemat {
+// --- port list (shell-link branch): the stored port wins unless a cable is found ---
+void FillPortList(PortDiscovery& ports, Settings& settings, int& exchangePort, const PortProbe& probe) {
+  settings.PortEntries.clear();
+  ports.UsbCablePort = probe.findUsbComPort(kFamilyACable);
+  for (int n = 1; n <= 99; ++n)
+    if (probe.canOpen(n)) settings.PortEntries.push_back("COM" + std::to_string(n));
+  if (exchangePort == 0 && !settings.PortEntries.empty()) exchangePort = StrToIntLoose(settings.PortEntries[0]);
+}
 }  // namespace zemat
