@@ -15,6 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The export engine of a build with the temporary stand-ins shows no dialog.
+void ExpectHandOffs([[maybe_unused]] const TestDesk& desk, [[maybe_unused]] int count) {
+#ifndef ZEMAT_TEMPORARY_STUBS
+  EXPECT_EQ(desk.handOffs, count);
+#endif
+}
+
 #define SKIP_WITHOUT_SYSTEM_TRANSPORT()                                                          \
   if (!SystemTransportReachesSimulator()) {                                                      \
     GTEST_SKIP() << "the system serial transport of this build cannot open the simulator's port"; \
@@ -116,6 +123,7 @@ TEST(FamilyAOverPty, ACancelledReadExportsTheEntriesReadSoFar) {
   EXPECT_FALSE(qvr.ReceivedLine("W307")) << "a cancelled read sends nothing more";
   EXPECT_EQ(rig.station.familyARawLines.size(), 3u + 5u);  // entries 0 and 1, each without its X
   EXPECT_EQ(rig.station.table.GridRow, 5);
+  ExpectHandOffs(rig.desk, 1);
 }
 
 TEST(FamilyAOverPty, DamagedRepliesCutOneEntryAndTheExportSaysSo) {
@@ -150,6 +158,7 @@ TEST(FamilyAOverPty, APortThatDisappearsEndsTheExportAtOnce) {
   EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Failed);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "no 2 s wait per command";
   EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
+  ExpectHandOffs(rig.desk, 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(Paths().devDir + "/ttyUSB0"))) << "the device went with the cable";
 }
 

@@ -59,7 +59,13 @@ class TestDesk : private CapturedStreams, public cli::CliDesk {
  public:
   TestDesk() : CliDesk(in, out, err, cli::Terminal{}) {}
   std::function<bool()> cancelWhen;
+  int handOffs = 0;
   bool PopupCancelled() override { return cancelWhen && cancelWhen(); }
+  // The format dialog is cancelled: these tests look at the grid, not at documents.
+  bool RunExportSelection(ExportSelection&) override {
+    ++handOffs;
+    return false;
+  }
   std::string Errors() const { return err.str(); }
 };
 

@@ -89,6 +89,7 @@ class FamilyATest : public ::testing::Test {
     desk.AddDevice(&device);
     station.settings.PortEntries = {"COM1", "COM3"};
     station.settings.StoredComport = 3;
+    desk.confirmSelection = false;  // the format dialog is cancelled: no document is written
     device.onLine = [this](const std::string& line) { return qvr.Answer(line); };
   }
 
