@@ -56,14 +56,14 @@ std::vector<Entry> DefaultDatabase() {
   oil.o2 = 3.9;
   oil.co2 = 12.6;
   oil.co = 48;
-  oil.flueGasLoss = 0.05;  // below 0.1: the export shows no efficiency
+  oil.flueGasLoss = 0.04;  // below 0.1: the export shows no efficiency
   oil.soot = 0.5;
   oil.secondSoot = 1.0;
   oil.oilDerivate = 0;
   Measurement unknownFuel = oil;
   unknownFuel.fuel = 99;  // beyond the fuel table: the export shows the last name
   unknownFuel.time.minute = 50;
-  unknownFuel.flueGasLoss = 9.35;
+  unknownFuel.flueGasLoss = 9.4;
   Entry third = {CustomerLine("1002"), "7;service note;no reading", MeasurementLine(oil), MeasurementLine(unknownFuel),
                  EndOfEntry()};
 

@@ -24,8 +24,8 @@ bool Fault::Matches(const std::string& line) const {
   return line.size() >= command.size() && line.compare(line.size() - command.size(), command.size(), command) == 0;
 }
 
-std::optional<Fault> ParseFault(const std::string& spec, std::string* error) {
-  std::string rest = spec;
+std::optional<Fault> ParseFault(const std::string& text, std::string* error) {
+  std::string rest = text;
   Fault fault;
   if (const auto hash = rest.find('#'); hash != std::string::npos) {
     const std::string n = rest.substr(hash + 1);
@@ -35,7 +35,7 @@ std::optional<Fault> ParseFault(const std::string& spec, std::string* error) {
     } else if (auto count = ParseCount(n); count && *count > 0) {
       fault.occurrence = *count;
     } else {
-      return Fail(error, "'#' needs a count from 1 or '*': " + spec);
+      return Fail(error, "'#' needs a count from 1 or '*': " + text);
     }
   }
   if (const auto at = rest.find('@'); at != std::string::npos) {
@@ -47,7 +47,7 @@ std::optional<Fault> ParseFault(const std::string& spec, std::string* error) {
   if (const auto eq = rest.find('='); eq != std::string::npos) {
     kind = rest.substr(0, eq);
     const auto ms = ParseCount(rest.substr(eq + 1));
-    if (kind != "late" || !ms) return Fail(error, "only late takes a delay in ms (late=2500): " + spec);
+    if (kind != "late" || !ms) return Fail(error, "only late takes a delay in ms (late=2500): " + text);
     fault.delayMs = *ms;
   }
   static const std::pair<const char*, Fault::Kind> kKinds[] = {{"lose", Fault::Kind::Lose},
@@ -59,10 +59,10 @@ std::optional<Fault> ParseFault(const std::string& spec, std::string* error) {
     if (kind == name) {
       fault.kind = k;
       if (k == Fault::Kind::Late && rest.find('=') == std::string::npos)
-        return Fail(error, "late needs its delay in ms (late=2500): " + spec);
+        return Fail(error, "late needs its delay in ms (late=2500): " + text);
       return fault;
     }
-  return Fail(error, "unknown fault '" + kind + "' (lose, late=MS, garbage, cut, vanish): " + spec);
+  return Fail(error, "unknown fault '" + kind + "' (lose, late=MS, garbage, cut, vanish): " + text);
 }
 
 }  // namespace zemat::sim

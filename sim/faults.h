@@ -1,7 +1,7 @@
 #pragma once
 // Faults a simulator can inject into its replies, chosen by command line or by a test.
 //
-// Spec: KIND[=MS][@COMMAND][#N]
+// Form: KIND[=MS][@COMMAND][#N]
 //   lose     the reply is never sent
 //   late=MS  the reply is sent MS milliseconds late
 //   garbage  a burst of junk bytes (NUL, LF, 0xFF, ';' ...) ended by CR replaces the reply
@@ -25,7 +25,7 @@ struct Fault {
   bool Matches(const std::string& line) const;
 };
 
-// Nothing when the text is not a valid fault spec (`error` then says why).
-std::optional<Fault> ParseFault(const std::string& spec, std::string* error = nullptr);
+// Nothing when the text is not a valid fault (`error` then says why).
+std::optional<Fault> ParseFault(const std::string& text, std::string* error = nullptr);
 
 }  // namespace zemat::sim

@@ -49,9 +49,9 @@ int main(int argc, char** argv) {
     std::cerr << "zemat-sim: no simulator for family " << family << " in this build\n";
     return 2;
   }
-  for (const auto& spec : faults) {
+  for (const auto& text : faults) {
     std::string error;
-    auto fault = ParseFault(spec, &error);
+    auto fault = ParseFault(text, &error);
     if (!fault) {
       std::cerr << "zemat-sim: " << error << '\n';
       return 2;

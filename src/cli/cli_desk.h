@@ -28,7 +28,7 @@ struct ExportChoice {
   std::string outputPath;  // --output FILE
 };
 
-class CliDesk final : public Desk {
+class CliDesk : public Desk {
  public:
   CliDesk(std::istream& in, std::ostream& out, std::ostream& err, Terminal terminal);
   ~CliDesk() override;

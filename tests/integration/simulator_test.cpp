@@ -139,10 +139,10 @@ TEST(PtyRunner, PublishesTheCableTreeAndWithdrawsItWhenTheCableGoes) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
-TEST(FaultSpec, ParsesKindDelayCommandAndOccurrence) {
+TEST(FaultText, ParsesKindDelayCommandAndOccurrence) {
   using Kind = sim::Fault::Kind;
   const struct {
-    const char* spec;
+    const char* text;
     bool valid;
     Kind kind;
     int delayMs;
@@ -164,16 +164,16 @@ TEST(FaultSpec, ParsesKindDelayCommandAndOccurrence) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto fault = sim::ParseFault(c.spec, &error);
-    ASSERT_EQ(fault.has_value(), c.valid) << c.spec << ": " << error;
+    const auto fault = sim::ParseFault(c.text, &error);
+    ASSERT_EQ(fault.has_value(), c.valid) << c.text << ": " << error;
     if (!fault) {
-      EXPECT_FALSE(error.empty()) << c.spec;
+      EXPECT_FALSE(error.empty()) << c.text;
       continue;
     }
-    EXPECT_EQ(fault->kind, c.kind) << c.spec;
-    EXPECT_EQ(fault->delayMs, c.delayMs) << c.spec;
-    EXPECT_EQ(fault->command, c.command) << c.spec;
-    EXPECT_EQ(fault->occurrence, c.occurrence) << c.spec;
+    EXPECT_EQ(fault->kind, c.kind) << c.text;
+    EXPECT_EQ(fault->delayMs, c.delayMs) << c.text;
+    EXPECT_EQ(fault->command, c.command) << c.text;
+    EXPECT_EQ(fault->occurrence, c.occurrence) << c.text;
   }
   EXPECT_TRUE(sim::ParseFault("lose@R002")->Matches("HWSWGIG360R002")) << "a glued service code does not hide it";
   EXPECT_FALSE(sim::ParseFault("lose@R002")->Matches("R0021"));
