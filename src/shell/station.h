@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/string_grid_export.h"
 #include "instruments/reference_tables.h"
@@ -41,6 +42,8 @@ class Station {
   DirectSession session;     // families B and C
   PortDiscovery ports;       // the family A port list and cable
   PortProbe probe;           // probes through the exchange's port object; tests replace it
+  // The lines of all family A database entries as received (the family A page's hidden memo).
+  std::vector<std::string> familyARawLines;
 
   // Probes COM1..COM99 once and fills the port list (at the first show of the main window).
   void FillPortList();

@@ -1,0 +1,83 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "cli/file_log.h"
+#include "cli/instrument_command.h"
+#include "cli/ports_command.h"
+
+namespace zemat::cli {
+
+namespace {
+
+// The --format ids in the order of the engine's export types.
+const std::vector<std::string> kFormats = {"html", "xls", "doc", "txt", "csv", "tab", "rtf", "dif", "slk", "clipboard"};
+constexpr int kClipboard = 9;
+
+void AddCommonOptions(CLI::App& command, InstrumentRequest& request) {
+  command.add_option("--family", request.family, "instrument family: a (QVR 310), b (RZ470), c (WL6100/WL9100)")
+      ->required()
+      ->check(CLI::IsMember({"a", "b", "c"}, CLI::ignore_case));
+  command.add_option("--settings", request.settingsPath, "settings file (default: the window's zemat_it.ini)");
+  command.add_option("--log", request.logPath, "append the communication with the instrument to FILE");
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
+                   Terminal terminal) {
+  CLI::App app{"Data export from flue-gas analysers: the window's operations for the command line"};
+  app.name("zemat-export");
+  app.require_subcommand(1, 1);
+  app.get_formatter()->column_width(34);
+
+  InstrumentRequest request;
+  std::string format;
+  auto* ports = app.add_subcommand("ports", "list the COM ports, whether they open and which instrument cable is there");
+  auto* info = app.add_subcommand("info", "show the instrument's identity and memory counters");
+  auto* exportCommand = app.add_subcommand("export", "read the stored measurements and write them as a document");
+  auto* clear = app.add_subcommand("clear", "erase the measurements stored in the instrument");
+  for (auto* command : {info, exportCommand, clear}) AddCommonOptions(*command, request);
+  exportCommand->add_option("--format", format, "html, xls, doc, txt, csv, tab, rtf, dif, slk or clipboard")
+      ->required()
+      ->check(CLI::IsMember(kFormats, CLI::ignore_case));
+  auto* output = exportCommand->add_option("--output", request.outputPath, "write the document to FILE");
+  auto* view = exportCommand->add_flag("--view", request.view, "open the document with its program instead");
+  output->excludes(view);
+  clear->add_flag("--yes", request.assumeYes, "do not ask before erasing");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kSuccess;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kSuccess;
+  } catch (const CLI::ParseError& e) {
+    err << "zemat-export: " << e.what() << "\n" << "Run with --help for the usage.\n";
+    return kBadUsage;
+  }
+
+  if (ports->parsed()) return ListPorts(out);
+
+  if (exportCommand->parsed()) {
+    const auto chosen = std::find(kFormats.begin(), kFormats.end(), CLI::detail::to_lower(format));
+    request.exportType = static_cast<int>(chosen - kFormats.begin());
+    if (request.exportType != kClipboard && request.outputPath.empty() && !request.view) {
+      err << "zemat-export: export needs --output FILE or --view\n";
+      return kBadUsage;
+    }
+    request.operation = Operation::Export;
+  } else {
+    request.operation = info->parsed() ? Operation::Info : Operation::Clear;
+  }
+  request.family = CLI::detail::to_lower(request.family);
+  return RunInstrumentCommand(request, in, out, err, terminal);
+}
+
+}  // namespace zemat::cli

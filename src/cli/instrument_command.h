@@ -1,0 +1,27 @@
+#pragma once
+// "info", "export" and "clear": one instrument operation on a Station over the terminal's Desk.
+#include <iosfwd>
+#include <string>
+
+#include "cli/cli_desk.h"
+
+namespace zemat::cli {
+
+enum class Operation { Info, Export, Clear };
+
+struct InstrumentRequest {
+  Operation operation = Operation::Info;
+  std::string family;        // "a", "b" or "c"
+  std::string settingsPath;  // empty: the window's settings file
+  std::string logPath;       // empty: no communication log
+  bool assumeYes = false;
+  int exportType = -1;  // ordinal of the engine's export type
+  std::string outputPath;
+  bool view = false;
+};
+
+// Runs the operation and prints its results; returns the exit status.
+int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std::ostream& out, std::ostream& err,
+                         Terminal terminal);
+
+}  // namespace zemat::cli

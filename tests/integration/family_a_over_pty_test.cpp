@@ -1,0 +1,175 @@
+// The family A readout end to end: the real core and command line against the simulated QVR 310
+// on a pseudo-terminal, in real time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "instruments/operations.h"
+#include "support/sim_fixture.h"
+
+namespace zemat::integration {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void ExpectHandOffs(const TestDesk& desk, int count) { EXPECT_EQ(desk.handOffs, count); }
+
+#define SKIP_WITHOUT_SYSTEM_TRANSPORT()                                                          \
+  if (!SystemTransportReachesSimulator()) {                                                      \
+    GTEST_SKIP() << "the system serial transport of this build cannot open the simulator's port"; \
+  }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Compares byte for byte and shows the first difference in its line.
+void ExpectSameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return;
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  ADD_FAILURE() << "first difference at byte " << at << "\n  expected: "
+                << ::testing::PrintToString(expected.substr(from, 160))
+                << "\n  actual:   " << ::testing::PrintToString(actual.substr(from, 160));
+}
+
+TEST(FamilyAOverPty, InfoShowsIdentityAndCountersAndClosesThePort) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const int closesBefore = qvr.Runner().PortCloses();
+  const CliRun run = RunCli({"info", "--family", "a", "--settings", DataFile("family_a_settings.ini")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Unit QVR 310\nSer.Nr. KRYE-0123\nVersion V3.10\nCapacity records: 250\nUsed data records: 012\n"
+            "Meas.data records: 007\n");
+  EXPECT_TRUE(qvr.ReceivedLine("R1050010")) << "the older generation reads the identity block";
+  EXPECT_TRUE(qvr.WaitForPortCloses(closesBefore + 1)) << "the simulator saw the program close the port";
+}
+
+TEST(FamilyAOverPty, InfoOfTheNewerGenerationAsksForTheSerialNumber) {
+  auto setup = SimulatedQvr::DefaultSetup();
+  setup.generation = sim::family_a::Generation::Newer;
+  SimulatedQvr qvr(setup);
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  StationRig rig;
+  rig.station.settings.Vers23Protocol = true;
+  EXPECT_EQ(StartInfo(rig.station, Family::A), Outcome::Done) << rig.desk.Errors();
+  EXPECT_EQ(rig.desk.Labels().at(ValueLabel::SerialNo), "KRYE-0123");
+  EXPECT_TRUE(qvr.ReceivedLine("XAPESMY598"));
+  EXPECT_FALSE(qvr.ReceivedLine("R1050010"));
+}
+
+TEST(FamilyAOverPty, AProgramSetForTheOtherGenerationGetsACommunicationError) {
+  auto setup = SimulatedQvr::DefaultSetup();
+  setup.generation = sim::family_a::Generation::Newer;
+  SimulatedQvr qvr(setup);
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  StationRig rig;  // set for the older generation
+  EXPECT_EQ(StartInfo(rig.station, Family::A), Outcome::Failed);
+  EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
+}
+
+TEST(FamilyAOverPty, ExportToCsvGivesTheExpectedDocument) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const std::string output = Paths().root + "/readout.csv";
+  const CliRun run = RunCli({"export", "--family", "a", "--format", "csv", "--output", output, "--settings",
+                             DataFile("family_a_settings.ini")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string written = Paths().root + "/readout.CSV";  // the engine gives each format its extension
+  EXPECT_NE(run.out.find("Exported to " + written), std::string::npos) << run.out;
+  ExpectSameBytes(ReadBytes(written), ReadBytes(DataFile("family_a_export.csv")));
+}
+
+TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const CliRun declined = RunCli({"clear", "--family", "a"});
+  EXPECT_EQ(declined.status, 3);
+  EXPECT_EQ(qvr.Database().size(), 4u) << "no confirmation, nothing erased";
+
+  const CliRun cleared = RunCli({"clear", "--family", "a", "--yes"});
+  EXPECT_EQ(cleared.status, 0) << cleared.err;
+  EXPECT_TRUE(qvr.Database().empty());
+
+  StationRig rig;
+  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Done) << rig.desk.Errors();
+  EXPECT_TRUE(rig.station.familyARawLines.empty());
+  EXPECT_FALSE(qvr.ReceivedLine("R302000"));
+  EXPECT_EQ(rig.station.table.GridRow, 0);
+}
+
+TEST(FamilyAOverPty, ACancelledReadExportsTheEntriesReadSoFar) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  StationRig rig;
+  rig.desk.cancelWhen = [&qvr] { return qvr.ReceivedLine("R302001"); };
+  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Incomplete);
+  EXPECT_FALSE(qvr.ReceivedLine("R302002"));
+  EXPECT_FALSE(qvr.ReceivedLine("W307")) << "a cancelled read sends nothing more";
+  EXPECT_EQ(rig.station.familyARawLines.size(), 3u + 5u);  // entries 0 and 1, each without its X
+  EXPECT_EQ(rig.station.table.GridRow, 5);
+  ExpectHandOffs(rig.desk, 1);
+}
+
+TEST(FamilyAOverPty, DamagedRepliesCutOneEntryAndTheExportSaysSo) {
+  const struct {
+    const char* fault;
+    const char* message;  // "" when the export is complete
+  } cases[] = {
+      {"lose@R303#2", "Export incomplete: 3 of 4 database entries were read completely."},
+      {"cut@R303#2", "Export incomplete: 3 of 4 database entries were read completely."},
+      {"garbage@R303#2", ""},
+      {"late=1200@R303#2", ""},
+  };
+  for (const auto& c : cases) {
+    SimulatedQvr qvr(SimulatedQvr::DefaultSetup(), false, {*sim::ParseFault(c.fault)});
+    SKIP_WITHOUT_SYSTEM_TRANSPORT();
+    StationRig rig;
+    const Outcome outcome = ExecuteExport(rig.station, Family::A);
+    SCOPED_TRACE(c.fault);
+    EXPECT_EQ(outcome, *c.message ? Outcome::Incomplete : Outcome::Done) << rig.desk.Errors();
+    if (*c.message) {
+      EXPECT_NE(rig.desk.Errors().find(c.message), std::string::npos) << rig.desk.Errors();
+    }
+    EXPECT_TRUE(qvr.ReceivedLine("W904")) << "the read went on to its end";
+  }
+}
+
+TEST(FamilyAOverPty, APortThatDisappearsEndsTheExportAtOnce) {
+  SimulatedQvr qvr(SimulatedQvr::DefaultSetup(), false, {*sim::ParseFault("vanish@R302001")});
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  StationRig rig;
+  const auto start = Clock::now();
+  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Failed);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "no 2 s wait per command";
+  EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
+  ExpectHandOffs(rig.desk, 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Paths().devDir + "/ttyUSB0"))) << "the device went with the cable";
+}
+
+TEST(FamilyAOverPty, AReplyLaterThanTwoSecondsIsATimeOut) {
+  SimulatedQvr qvr(SimulatedQvr::DefaultSetup(), false, {*sim::ParseFault("late=2300@R001")});
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const CliRun run = RunCli({"info", "--family", "a"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Error QVR 310 communication"), std::string::npos) << run.err;
+}
+
+TEST(FamilyAOverPty, PortsNamesTheInstrumentCable) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const CliRun run = RunCli({"ports"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("COM33"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("QVR 310 cable (family A)"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace zemat::integration

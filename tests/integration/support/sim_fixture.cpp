@@ -1,0 +1,103 @@
+#include "support/sim_fixture.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cli/command_line.h"
+#include "link/serial_transport.h"
+#include "sim/models.h"
+
+namespace zemat::integration {
+
+namespace fs = std::filesystem;
+
+namespace {
+FixturePaths gPaths;
+}
+
+const FixturePaths& Paths() { return gPaths; }
+
+void CreateFixtureTree() {
+  std::string pattern = (fs::temp_directory_path() / "zemat-integration-XXXXXX").string();
+  gPaths.root = mkdtemp(pattern.data());
+  gPaths.devDir = gPaths.root + "/dev";
+  gPaths.sysfsDir = gPaths.root + "/sys";
+  fs::create_directories(gPaths.devDir);
+  fs::create_directories(gPaths.sysfsDir + "/class/tty");
+  setenv("ZEMAT_DEV_DIR", gPaths.devDir.c_str(), 1);
+  setenv("ZEMAT_SYSFS_DIR", gPaths.sysfsDir.c_str(), 1);
+}
+
+void RemoveFixtureTree() {
+  std::error_code ec;
+  if (!gPaths.root.empty()) fs::remove_all(gPaths.root, ec);
+}
+
+std::string DataFile(const std::string& name) { return std::string(ZEMAT_INTEGRATION_DATA_DIR) + "/" + name; }
+
+sim::family_a::QvrSetup SimulatedQvr::DefaultSetup() {
+  sim::family_a::QvrSetup setup;
+  setup.database = sim::family_a::DefaultDatabase();
+  return setup;
+}
+
+SimulatedQvr::SimulatedQvr(sim::family_a::QvrSetup setup, bool pace, std::vector<sim::Fault> faults)
+    : model_(std::make_unique<sim::family_a::QvrModel>(std::move(setup))) {
+  sim::PtyRunnerOptions options;
+  options.devDir = Paths().devDir;
+  options.sysfsDir = Paths().sysfsDir;
+  options.ttyName = "ttyUSB0";
+  options.usb = sim::FindModelFactory('a')->cable;
+  options.pace = pace;
+  options.faults = std::move(faults);
+  runner_ = std::make_unique<sim::PtyRunner>(*model_, options);
+  std::string error;
+  if (!runner_->Open(&error)) throw std::runtime_error("simulator: " + error);
+  runner_->Start();
+}
+
+SimulatedQvr::~SimulatedQvr() { runner_->Stop(); }
+
+std::vector<sim::family_a::Entry> SimulatedQvr::Database() {
+  return runner_->WithModel([](sim::InstrumentModel& model) {
+    return static_cast<sim::family_a::QvrModel&>(model).Database();
+  });
+}
+
+bool SimulatedQvr::ReceivedLine(const std::string& line) const {
+  const auto lines = Received();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool SimulatedQvr::WaitForPortCloses(int count) const {
+  for (int i = 0; i < 100 && runner_->PortCloses() < count; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return runner_->PortCloses() >= count;
+}
+
+StationRig::StationRig() {
+  desk.AttachTicks(&station.ticks);
+  station.settings.FieldSelected.fill(true);
+  station.settings.YearFormatIndex = 0;
+}
+
+bool SystemTransportReachesSimulator() { return MakeSystemTransport()->Probe(kQvrPort); }
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+  std::vector<const char*> argv = {"zemat-export"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, cli::Terminal{});
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+}  // namespace zemat::integration
