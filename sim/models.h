@@ -33,4 +33,11 @@ const ModelFactory* FindModelFactory(char family);
 // Family A: settings "generation" (any, older, newer), "serial" (serial code), "version", "name".
 std::unique_ptr<InstrumentModel> MakeFamilyAModel(const ModelOptions& options, std::string* error);
 
+// Family B: settings "plus", "records", "customers", "inspectors", "fuels", "impossible-date",
+// "serial", "version".
+std::unique_ptr<InstrumentModel> MakeFamilyBModel(const ModelOptions& options, std::string* error);
+// Family C: settings "model" (12 and 14 deliver NOx test series), "language" (the "R1400" reply),
+// "extended" (customer format), "records", "serial", "unit".
+std::unique_ptr<InstrumentModel> MakeFamilyCModel(const ModelOptions& options, std::string* error);
+
 }  // namespace zemat::sim
