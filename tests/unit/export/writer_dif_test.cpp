@@ -46,6 +46,18 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
   }
 }
 
+TEST(DifExport, WriteRowGivesTheValuePairsWithoutTheTupleStart) {
+  GridBench t;
+  t.Fill({{"A", "B"}, {"a", "b"}});
+  t.Set(X::xoRowNumbers, true);
+  std::string text;
+  t.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
+    text = e.WriteRow(values, false, true);
+  };
+  t.Export(TZorExportType::xtDIF, "row.dif");
+  EXPECT_EQ(text, "1,0\r\n\"1\"\r\n1,0\r\n\"a\"\r\n1,0\r\n\"b\"");
+}
+
 TEST(DifTextValue, IsAlwaysQuotedAndKeepsInnerQuotesSingle) {
   const struct {
     const char* text;
