@@ -1,5 +1,5 @@
 #pragma once
-// What the HTML and spreadsheet writer tests share: a silent desk, a grid bound to an export
+// What the HTML and spreadsheet writer tests share: a recording desk, a grid bound to an export
 // engine with a fixed clock, a scratch folder and golden byte files.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,41 +17,10 @@
 #include <vector>
 
 #include "export/string_grid_export.h"
-#include "link/desk.h"
+#include "support/fake_desk.h"
 #include "table/grid.h"
 
 namespace zemat::testkit {
-
-// A desk that answers nothing and remembers the messages it was asked to show.
-class SilentDesk : public Desk {
- public:
-  std::vector<std::string> errors;
-  void ShowError(const std::string& m) override { errors.push_back(m); }
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void ShowGeneralError(const std::string& m) override { errors.push_back(m); }
-  void SetActivity(const std::string&) override {}
-  void SetBusy(bool) override {}
-  void SetLabel(Page, ValueLabel, const std::string&) override {}
-  void ShowPopup(const std::string&, bool) override {}
-  void SetPopupText(const std::string&) override {}
-  void SetPopupRange(int) override {}
-  void SetPopupPosition(int) override {}
-  bool PopupCancelled() override { return false; }
-  void HidePopup() override {}
-  bool RunExportSelection(ExportSelection&) override { return true; }
-  std::optional<std::string> AskSaveFileName(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
-  void SetExportProgress(int) override {}
-  void HideExportProgress() override {}
-  bool SetClipboardText(const std::string&) override { return false; }
-  void OpenDocument(const std::string&) override {}
-  void RestoreMainWindow() override {}
-  void ProcessMessages(WaitHandle) override {}
-};
 
 // Rows of cells; row 0 holds the captions.
 using Rows = std::vector<std::vector<std::string>>;
@@ -84,7 +53,7 @@ class ShapedGridExport : public TZorStringGridExport {
 // The engine as the main window configures it, bound to a grid, with the export date fixed at
 // 08.12.2026 14:03:27.
 struct BoundEngine {
-  SilentDesk desk;
+  testing::FakeDesk desk;
   StringGrid grid;
   ShapedGridExport engine{desk};
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the RTF, DIF and SYLK writer tests share: a desk that shows nothing, the measurement grid
+// What the RTF, DIF and SYLK writer tests share: a recording desk, the measurement grid
 // bound to an engine set up as the main window sets it, a private folder for the documents and
 // the comparison with golden files. ZEMAT_UPDATE_GOLDEN=1 rewrites the golden files instead.
 #include <gtest/gtest.h>
@@ -16,39 +16,10 @@
 #include <vector>
 
 #include "export/string_grid_export.h"
-#include "link/desk.h"
+#include "support/fake_desk.h"
 #include "table/grid.h"
 
 namespace zemat::export_test {
-
-class QuietDesk : public Desk {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void ShowGeneralError(const std::string&) override {}
-  void SetActivity(const std::string&) override {}
-  void SetBusy(bool) override {}
-  void SetLabel(Page, ValueLabel, const std::string&) override {}
-  void ShowPopup(const std::string&, bool) override {}
-  void SetPopupText(const std::string&) override {}
-  void SetPopupRange(int) override {}
-  void SetPopupPosition(int) override {}
-  bool PopupCancelled() override { return false; }
-  void HidePopup() override {}
-  bool RunExportSelection(ExportSelection&) override { return true; }
-  std::optional<std::string> AskSaveFileName(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) override {
-    return std::nullopt;
-  }
-  void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
-  void SetExportProgress(int) override {}
-  void HideExportProgress() override {}
-  bool SetClipboardText(const std::string&) override { return false; }
-  void OpenDocument(const std::string&) override {}
-  void RestoreMainWindow() override {}
-  void ProcessMessages(WaitHandle) override {}
-};
 
 using GridRows = std::vector<std::vector<std::string>>;
 
@@ -136,7 +107,7 @@ class GridBench {
     return bytes.str();
   }
 
-  QuietDesk desk;
+  testing::FakeDesk desk;
   StringGrid grid;
   BenchEngine engine;
   std::filesystem::path folder;

@@ -71,7 +71,7 @@ TEST(DifTextValue, IsAlwaysQuotedAndKeepsInnerQuotesSingle) {
 }
 
 TEST(InterchangeTitle, IsTheEngineClassNameInUpperCase) {
-  export_test::QuietDesk desk;
+  testing::FakeDesk desk;
   TZorStringGridExport grid(desk);
   EXPECT_EQ(InterchangeTitle(grid), "TZORSTRINGGRIDEXPORT");
   struct Renamed : TZorStringGridExport {
