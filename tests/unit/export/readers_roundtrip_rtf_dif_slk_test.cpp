@@ -164,8 +164,8 @@ class ReadersRoundTrip : public ::testing::Test {
   }
   static void TearDownTestSuite() { bench_.reset(); }
 
-  static const fs::path& Folder() { return bench_->folder; }
-  static std::string Read(const fs::path& path) { return GridBench::ReadBytes(path); }
+  static fs::path Folder() { return bench_->folder.path(); }
+  static std::string Read(const fs::path& path) { return testing::ReadBytes(path.string()); }
   static std::string LibreOffice(const std::string& filter, const fs::path& out) {
     return "env LC_ALL=C soffice -env:UserInstallation=file://" + (Folder() / "lo-profile").string() +
            " --headless --convert-to '" + filter + "' --outdir " + Quoted(out);

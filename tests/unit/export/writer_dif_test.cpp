@@ -8,14 +8,14 @@
 namespace zemat {
 namespace {
 
-using export_test::ExpectGolden;
 using export_test::GridBench;
+using testing::MatchesGolden;
 using X = TZorExportOptions;
 
 TEST(DifExport, ProgramSettingsGiveTheGoldenFile) {
   GridBench t;
   t.Fill(export_test::kMeasurements);
-  ExpectGolden(t.Export(TZorExportType::xtDIF, "program.dif"), "dif_program_settings.dif");
+  EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtDIF, "program.dif"), "export/dif_program_settings.dif"));
 }
 
 TEST(DifExport, VariantsGiveTheirGoldenFiles) {
@@ -25,7 +25,7 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
   } cases[] = {
       // Row numbers add a vector and an empty first caption value; header and footer texts and
       // the date line never reach the file; every text value is quoted.
-      {"dif_row_numbers_hostile.dif",
+      {"export/dif_row_numbers_hostile.dif",
        [](GridBench& t) {
          t.Fill(export_test::kHostileCells);
          t.Set(X::xoRowNumbers, true);
@@ -33,7 +33,7 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
          t.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& f) { f = "Checked"; };
        }},
       // Without captions there is no caption tuple; the counts in the head stay those of the grid.
-      {"dif_no_captions.dif", [](GridBench& t) {
+      {"export/dif_no_captions.dif", [](GridBench& t) {
          t.Fill(export_test::kMeasurements);
          t.Set(X::xoShowHeader, false);
        }},
@@ -42,7 +42,7 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
     SCOPED_TRACE(c.golden);
     GridBench t;
     c.setUp(t);
-    ExpectGolden(t.Export(TZorExportType::xtDIF, "variant.dif"), c.golden);
+    EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtDIF, "variant.dif"), c.golden));
   }
 }
 
