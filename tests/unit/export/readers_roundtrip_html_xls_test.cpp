@@ -3,49 +3,29 @@
 // cell text must come back as it stood in the grid. A reader that is not installed skips its test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "unit/export/html_xls_test_kit.h"
+#include "unit/export/reader_programs.h"
 
 namespace zemat {
 namespace {
 
 using testkit::BoundEngine;
+using testing::Cp1252ToUtf8;
 using testing::GridRows;
+using testing::LibreOfficeConversion;
+using testing::OnPath;
+using testing::ParseCsv;
+using testing::PythonWithXlrd;
+using testing::ReaderSucceeds;
+using testing::ShellQuoted;
 using X = TZorExportOptions;
 using E = TZorExportExcelOptions;
 using H = TZorExportHTMLOptions;
 
 // ---- Texts ----
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Windows-1252 as the readers decode it.
-std::string Utf8(const std::string& text) {
-  static const uint16_t k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string out;
-  for (char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? k80To9F[b - 0x80] : b);
-  }
-  return out;
-}
 
 // Without blanks and no-break spaces at either end (an empty HTML cell holds "&nbsp;").
 std::string Trimmed(std::string text) {
@@ -57,35 +37,6 @@ std::string Trimmed(std::string text) {
     if (text.ends_with("\xC2\xA0")) text.erase(text.size() - 2), again = true;
   }
   return text;
-}
-
-// A comma-separated table with quoted fields ("" inside), CR LF or LF line ends.
-GridRows ParseCsv(const std::string& text) {
-  GridRows rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false, any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = any = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field)), field.clear(), any = true;
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(field)), field.clear();
-      rows.push_back(std::move(row)), row.clear();
-      any = false;
-    } else {
-      field += c, any = true;
-    }
-  }
-  if (any || !field.empty()) row.push_back(field), rows.push_back(row);
-  return rows;
 }
 
 // Trailing empty cells and rows dropped, every cell trimmed: what a user sees of the table.
@@ -143,7 +94,7 @@ GridRows ExpectedSheet(const GridRows& grid, bool rowNumbers) {
   for (size_t r = 0; r < grid.size(); ++r) {
     std::vector<std::string> row;
     if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
-    for (const auto& cell : grid[r]) row.push_back(Utf8(cell.substr(0, 255)));
+    for (const auto& cell : grid[r]) row.push_back(Cp1252ToUtf8(cell.substr(0, 255)));
     out.push_back(row);
   }
   return out;
@@ -154,7 +105,7 @@ GridRows ExpectedPage(const GridRows& grid, bool rowNumbers, bool captions) {
   for (size_t r = captions ? 0 : 1; r < grid.size(); ++r) {
     std::vector<std::string> row;
     if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
-    for (const auto& cell : grid[r]) row.push_back(Utf8(cell));
+    for (const auto& cell : grid[r]) row.push_back(Cp1252ToUtf8(cell));
     out.push_back(row);
   }
   return out;
@@ -223,35 +174,13 @@ std::vector<Document> Pages(const testing::ScratchFolder& folder, bool shortOnly
 
 // ---- Readers ----
 
-bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-bool Installed(const std::string& program) { return Succeeds("command -v " + program); }
-
-// Runs a reader with a time limit; its chatter goes to a log in the scratch folder, its output
-// to `output` when given.
-void RunReader(const std::string& command, const testing::ScratchFolder& folder, const std::string& output = "") {
-  const std::string log = folder / "reader.log";
-  const std::string out = output.empty() ? ">>'" + log + "' 2>&1" : ">'" + output + "' 2>>'" + log + "'";
-  const int status = std::system(("timeout 120 " + command + " " + out).c_str());
-  EXPECT_EQ(status, 0) << command << "\n" << testing::ReadBytes(log);
-}
-
-std::string PythonWithXlrd() {
-  for (const char* python : {"python3", "/usr/bin/python3"})
-    if (Succeeds(std::string(python) + " -c 'import xlrd'")) return python;
-  return {};
-}
-
-// LibreOffice converts all files of a test in one start (it is slow to start), with a private
-// profile so that parallel runs do not meet.
+// Converts all files of a test in one start: LibreOffice is slow to start.
 void ConvertWithLibreOffice(const std::vector<Document>& documents, const std::string& inFilter,
                             const testing::ScratchFolder& folder) {
-  std::string command = "soffice -env:UserInstallation=file://" + (folder / "lo-profile") + " --headless";
-  if (!inFilter.empty()) command += " --infilter='" + inFilter + "'";
-  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true' --outdir '" +
-             (folder / "lo") + "'";
-  for (const auto& d : documents) command += " '" + d.path + "'";
-  RunReader(command, folder);
+  std::string command = LibreOfficeConversion(folder.path(), "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                                              folder / "lo", inFilter);
+  for (const auto& d : documents) command += " " + ShellQuoted(d.path);
+  EXPECT_TRUE(ReaderSucceeds(command, folder / "reader.log"));
 }
 
 std::string LibreOfficeOutput(const Document& d, const testing::ScratchFolder& folder) {
@@ -322,22 +251,25 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, XlrdReadsEverySpreadsheetCell) {
                       "for r in range(s.nrows):\n"
                       "    w.writerow([('%.15g' % v) if isinstance(v, float) else v for v in s.row_values(r)])\n");
   for (const auto& d : Spreadsheets(folder)) {
-    RunReader(python + " '" + script + "' '" + d.path + "' '" + d.path + ".csv'", folder);
+    const std::string command =
+        python + " " + ShellQuoted(script) + " " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv");
+    EXPECT_TRUE(ReaderSucceeds(command, folder / "reader.log"));
     ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "xlrd " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEverySpreadsheetCell) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
   testing::ScratchFolder folder;
   for (const auto& d : Spreadsheets(folder)) {
-    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
+    EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
+                               folder / "reader.log"));
     ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
-  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   testing::ScratchFolder folder;
   const auto documents = Spreadsheets(folder);
   ConvertWithLibreOffice(documents, "", folder);
@@ -346,16 +278,17 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEveryHtmlCell) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
   testing::ScratchFolder folder;
   for (const auto& d : Pages(folder, false)) {
-    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
+    EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
+                               folder / "reader.log"));
     ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
-  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   testing::ScratchFolder folder;
   const auto documents = Pages(folder, false);
   ConvertWithLibreOffice(documents, "HTML (StarCalc)", folder);
@@ -364,10 +297,11 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, W3mShowsEveryHtmlCell) {
-  if (!Installed("w3m")) GTEST_SKIP() << "w3m is not installed";
+  if (!OnPath("w3m")) GTEST_SKIP() << "w3m is not installed";
   testing::ScratchFolder folder;
   const Document page = Pages(folder, true).front();  // the one drawn with grid lines
-  RunReader("w3m -dump -no-graph -O UTF-8 -cols 200 '" + page.path + "'", folder, page.path + ".txt");
+  EXPECT_TRUE(ReaderSucceeds("w3m -dump -no-graph -O UTF-8 -cols 200 " + ShellQuoted(page.path), folder / "reader.log",
+                             page.path + ".txt"));
   ExpectTableIn(TableFromDump(testing::ReadBytes(page.path + ".txt")), page.expected, "w3m");
 }
 
