@@ -7,33 +7,30 @@
 
 #include "shell/station.h"
 #include "support/fake_desk.h"
-#include "support/fake_serial_transport.h"
-#include "support/recording_clock.h"
+#include "support/scripted_device.h"
 #include "support/scoped_env.h"
 #include "support/scoped_temp_dir.h"
+#include "support/virtual_clock.h"
 
 namespace zemat {
 namespace {
 
-using test::FakeSerialState;
-using test::FakeSerialTransport;
-
 TEST(StationPorts, ProbesThroughTheClosedExchangePortAndShowsTheMissingPort) {
   const test::ScopedTempDir emptySysfs;  // no cable on this machine
   const test::ScopedEnv sysfs("ZEMAT_SYSFS_DIR", emptySysfs.path().c_str());
-  auto device = std::make_shared<FakeSerialState>();
-  device->existingPorts = {2, 3};
   testing::FakeDesk desk;
-  test::RecordingClock clock;
-  Station station(desk, clock, [device] { return std::make_unique<FakeSerialTransport>(device); });
+  testing::VirtualClock clock;
+  testing::ScriptedDevice device{clock};
+  device.portExists = [](int port) { return port == 2 || port == 3; };
+  Station station(desk, clock, [&device] { return device.MakeTransport(); });
 
   // A port left open would hide itself from the probe.
   station.exchange.Port().PortNumber = 3;
   station.exchange.Port().Open();
-  ASSERT_TRUE(device->open);
+  ASSERT_TRUE(device.isOpen);
 
   station.FillPortList();
-  EXPECT_FALSE(device->open);
+  EXPECT_FALSE(device.isOpen);
   EXPECT_EQ(station.settings.PortEntries, (std::vector<std::string>{"COM2", "COM3"}));
   EXPECT_EQ(station.ports.CableLabel, "No USB-Cable");
   EXPECT_EQ(station.exchange.ExchangePort, 2);
