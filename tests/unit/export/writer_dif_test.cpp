@@ -46,16 +46,27 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
   }
 }
 
-TEST(DifExport, WriteRowGivesTheValuePairsWithoutTheTupleStart) {
-  GridBench t;
-  t.Fill({{"A", "B"}, {"a", "b"}});
-  t.Set(X::xoRowNumbers, true);
-  std::string text;
-  t.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
-    text = e.WriteRow(values, false, true);
+// The engine's WriteRow in the formats whose rows take several lines: the row's own lines
+// joined by CR LF, without DIF's tuple start.
+TEST(InterchangeWriteRow, GivesTheRowsLinesJoinedByCrLf) {
+  const struct {
+    TZorExportType type;
+    const char* expected;
+  } cases[] = {
+      {TZorExportType::xtDIF, "1,0\r\n\"1\"\r\n1,0\r\n\"a\"\r\n1,0\r\n\"b\""},
+      {TZorExportType::xtSYLK, "C;X1;Y2;K\"1\"\r\nC;X2;Y2;K\"a\"\r\nC;X3;Y2;K\"b\""},
   };
-  t.Export(TZorExportType::xtDIF, "row.dif");
-  EXPECT_EQ(text, "1,0\r\n\"1\"\r\n1,0\r\n\"a\"\r\n1,0\r\n\"b\"");
+  for (const auto& c : cases) {
+    GridBench t;
+    t.Fill({{"A", "B"}, {"a", "b"}});
+    t.Set(X::xoRowNumbers, true);
+    std::string text;
+    t.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
+      text = e.WriteRow(values, false, true);
+    };
+    t.Export(c.type, "row");
+    EXPECT_EQ(text, c.expected) << static_cast<int>(c.type);
+  }
 }
 
 TEST(DifTextValue, IsAlwaysQuotedAndKeepsInnerQuotesSingle) {

@@ -60,18 +60,6 @@ TEST(SylkExport, LeftOutColumnLeavesAGapInX) {
             "E\r\n");
 }
 
-TEST(SylkExport, WriteRowGivesTheCellRecordsJoinedByCrLf) {
-  GridBench t;
-  t.Fill({{"A", "B"}, {"a", "b"}});
-  t.Set(X::xoRowNumbers, true);
-  std::string text;
-  t.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
-    text = e.WriteRow(values, false, true);
-  };
-  t.Export(TZorExportType::xtSYLK, "row.slk");
-  EXPECT_EQ(text, "C;X1;Y2;K\"1\"\r\nC;X2;Y2;K\"a\"\r\nC;X3;Y2;K\"b\"");
-}
-
 TEST(SylkTextValue, DoublesSemicolonsAndKeepsQuotesSingle) {
   const struct {
     const char* text;
