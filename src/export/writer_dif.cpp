@@ -2,6 +2,7 @@
 // text value. Only the table goes in: no header or footer text, no rules, no date line.
 #include "export/custom_export.h"
 #include "export/interchange_text.h"
+#include "export/multi_line_row_writer.h"
 #include "export/writers.h"
 
 namespace zemat {
@@ -9,7 +10,7 @@ namespace {
 
 using X = TZorExportOptions;
 
-class DifWriter : public DocumentWriter {
+class DifWriter : public MultiLineRowWriter {
  public:
   void Prologue(ExportRun& run) override {
     const WalkState& walk = run.engine.Walk();
@@ -19,26 +20,14 @@ class DifWriter : public DocumentWriter {
                       "\"\"", "DATA", "0,0", "\"\""});
   }
 
-  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddTuple(run, row); }
-  void DataRow(ExportRun& run, const ExportRow& row) override { AddTuple(run, row); }
-
   void Deliver(ExportRun& run) override {
     run.out.AddLines({"-1,0", "EOD"});
     SaveOutput(run);
   }
 
-  // The row's value pairs ("1,0" and the text value), lines joined by CR LF.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
-    std::string text;
-    for (const auto& line : RowLines(run, row)) {
-      if (!text.empty()) text += "\r\n";
-      text += line;
-    }
-    return text;
-  }
-
- private:
-  static std::vector<std::string> RowLines(const ExportRun& run, const ExportRow& row) {
+ protected:
+  // The row's value pairs: "1,0" and the text value.
+  std::vector<std::string> RowLines(const ExportRun& run, const ExportRow& row) const override {
     std::vector<std::string> lines;
     lines.reserve(2 * row.cells.size() + 2);
     if (row.numbered) {
@@ -55,10 +44,7 @@ class DifWriter : public DocumentWriter {
     return lines;
   }
 
-  static void AddTuple(ExportRun& run, const ExportRow& row) {
-    run.out.AddLines({"-1,0", "BOT"});
-    run.out.AddLines(RowLines(run, row));
-  }
+  std::vector<std::string> RowOpening() const override { return {"-1,0", "BOT"}; }
 };
 
 }  // namespace

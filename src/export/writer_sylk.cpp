@@ -3,6 +3,7 @@
 // engine's SylkLine (1 for the caption row).
 #include "export/custom_export.h"
 #include "export/interchange_text.h"
+#include "export/multi_line_row_writer.h"
 #include "export/writers.h"
 
 namespace zemat {
@@ -10,26 +11,13 @@ namespace {
 
 using X = TZorExportOptions;
 
-class SylkWriter : public DocumentWriter {
+class SylkWriter : public MultiLineRowWriter {
  public:
   void Prologue(ExportRun& run) override { run.out.AddLine("ID;P" + InterchangeTitle(run.engine)); }
-
-  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRecords(run, row); }
-  void DataRow(ExportRun& run, const ExportRow& row) override { AddRecords(run, row); }
 
   void Deliver(ExportRun& run) override {
     run.out.AddLine("E");
     SaveOutput(run);
-  }
-
-  // The row's cell records, lines joined by CR LF.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
-    std::string text;
-    for (const auto& line : RowLines(run, row)) {
-      if (!text.empty()) text += "\r\n";
-      text += line;
-    }
-    return text;
   }
 
  private:
@@ -37,8 +25,9 @@ class SylkWriter : public DocumentWriter {
     return "C;X" + std::to_string(x) + ";Y" + std::to_string(y) + ";K" + SylkTextValue(text);
   }
 
-  // The caption row leaves the row-number column X1 empty: no record for it.
-  static std::vector<std::string> RowLines(const ExportRun& run, const ExportRow& row) {
+  // The row's cell records. The caption row leaves the row-number column X1 empty: no record
+  // for it.
+  std::vector<std::string> RowLines(const ExportRun& run, const ExportRow& row) const override {
     const int y = run.engine.Walk().SylkLine;
     const int shift = run.Has(X::xoRowNumbers) ? 2 : 1;
     std::vector<std::string> lines;
@@ -47,8 +36,6 @@ class SylkWriter : public DocumentWriter {
     for (const ExportCell& cell : row.cells) lines.push_back(Record(cell.column + shift, y, cell.text));
     return lines;
   }
-
-  static void AddRecords(ExportRun& run, const ExportRow& row) { run.out.AddLines(RowLines(run, row)); }
 };
 
 }  // namespace

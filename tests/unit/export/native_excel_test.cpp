@@ -363,15 +363,15 @@ TEST(NativeExcel, FileNameGetsTheSpreadsheetExtension) {
 }
 
 TEST(NativeExcel, SavesTheBufferAndReportsAFolderThatIsMissing) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   TZorNativeExcel sheet;
   sheet.WriteLabel("x");
   sheet.Close();
-  sheet.SetFileName(folder.File("book"));
+  sheet.SetFileName(folder / "book");
   EXPECT_EQ(sheet.Save(), std::nullopt);
-  EXPECT_EQ(testkit::ReadBytes(folder.File("book.XLS")), sheet.Bytes());
+  EXPECT_EQ(testing::ReadBytes(folder / "book.XLS"), sheet.Bytes());
 
-  sheet.SetFileName(folder.File("missing/book.xls"));
+  sheet.SetFileName(folder / "missing/book.xls");
   const auto failure = sheet.Save();
   ASSERT_TRUE(failure.has_value());
   EXPECT_FALSE(failure->empty());

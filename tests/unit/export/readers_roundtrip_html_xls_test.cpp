@@ -3,49 +3,29 @@
 // cell text must come back as it stood in the grid. A reader that is not installed skips its test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "unit/export/html_xls_test_kit.h"
+#include "unit/export/reader_programs.h"
 
 namespace zemat {
 namespace {
 
 using testkit::BoundEngine;
-using testkit::Rows;
+using testing::Cp1252ToUtf8;
+using testing::GridRows;
+using testing::LibreOfficeConversion;
+using testing::OnPath;
+using testing::ParseCsv;
+using testing::PythonWithXlrd;
+using testing::ReaderSucceeds;
+using testing::ShellQuoted;
 using X = TZorExportOptions;
 using E = TZorExportExcelOptions;
 using H = TZorExportHTMLOptions;
 
 // ---- Texts ----
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// Windows-1252 as the readers decode it.
-std::string Utf8(const std::string& text) {
-  static const uint16_t k80To9F[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-  std::string out;
-  for (char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? k80To9F[b - 0x80] : b);
-  }
-  return out;
-}
 
 // Without blanks and no-break spaces at either end (an empty HTML cell holds "&nbsp;").
 std::string Trimmed(std::string text) {
@@ -59,37 +39,8 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// A comma-separated table with quoted fields ("" inside), CR LF or LF line ends.
-Rows ParseCsv(const std::string& text) {
-  Rows rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false, any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = any = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field)), field.clear(), any = true;
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      row.push_back(std::move(field)), field.clear();
-      rows.push_back(std::move(row)), row.clear();
-      any = false;
-    } else {
-      field += c, any = true;
-    }
-  }
-  if (any || !field.empty()) row.push_back(field), rows.push_back(row);
-  return rows;
-}
-
 // Trailing empty cells and rows dropped, every cell trimmed: what a user sees of the table.
-Rows Normalised(Rows rows) {
+GridRows Normalised(GridRows rows) {
   for (auto& row : rows) {
     for (auto& cell : row) cell = Trimmed(cell);
     while (!row.empty() && row.back().empty()) row.pop_back();
@@ -106,9 +57,9 @@ std::string Show(const std::vector<std::string>& row) {
 
 // The expected rows must stand in `read` one after the other, starting where the first one is
 // found (HTML readers add rows for the rules and the date line around the table).
-void ExpectTableIn(const Rows& read, const Rows& expected, const std::string& what) {
-  const Rows got = Normalised(read);
-  const Rows want = Normalised(expected);
+void ExpectTableIn(const GridRows& read, const GridRows& expected, const std::string& what) {
+  const GridRows got = Normalised(read);
+  const GridRows want = Normalised(expected);
   ASSERT_FALSE(want.empty());
   size_t start = 0;
   while (start < got.size() && got[start] != want[0]) ++start;
@@ -125,7 +76,7 @@ void ExpectTableIn(const Rows& read, const Rows& expected, const std::string& wh
 
 // Separators of every format, quotes, markup, the code page's own characters, an empty cell, a
 // link, numbers and, unless `shortOnly`, a label too long for a spreadsheet cell.
-Rows HostileGrid(bool shortOnly) {
+GridRows HostileGrid(bool shortOnly) {
   return {
       {"No", "Temp \xB0" "C", "Text", "More"},
       {"1", "20.5", "a,b", "http://x.example/?a=1&b=2"},
@@ -138,23 +89,23 @@ Rows HostileGrid(bool shortOnly) {
 }
 
 // What the sheet holds: labels cut to 255 characters, the row-number column when asked for.
-Rows ExpectedSheet(const Rows& grid, bool rowNumbers) {
-  Rows out;
+GridRows ExpectedSheet(const GridRows& grid, bool rowNumbers) {
+  GridRows out;
   for (size_t r = 0; r < grid.size(); ++r) {
     std::vector<std::string> row;
     if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
-    for (const auto& cell : grid[r]) row.push_back(Utf8(cell.substr(0, 255)));
+    for (const auto& cell : grid[r]) row.push_back(Cp1252ToUtf8(cell.substr(0, 255)));
     out.push_back(row);
   }
   return out;
 }
 
-Rows ExpectedPage(const Rows& grid, bool rowNumbers, bool captions) {
-  Rows out;
+GridRows ExpectedPage(const GridRows& grid, bool rowNumbers, bool captions) {
+  GridRows out;
   for (size_t r = captions ? 0 : 1; r < grid.size(); ++r) {
     std::vector<std::string> row;
     if (rowNumbers) row.push_back(r == 0 ? "" : std::to_string(r));
-    for (const auto& cell : grid[r]) row.push_back(Utf8(cell));
+    for (const auto& cell : grid[r]) row.push_back(Cp1252ToUtf8(cell));
     out.push_back(row);
   }
   return out;
@@ -164,13 +115,13 @@ Rows ExpectedPage(const Rows& grid, bool rowNumbers, bool captions) {
 
 struct Document {
   std::string path;
-  Rows expected;
+  GridRows expected;
 };
 
 // The spreadsheet with the program's settings and with each older version, one of them numbered
 // and one with every cell as text.
-std::vector<Document> Spreadsheets(const testkit::ScratchFolder& folder) {
-  const Rows grid = HostileGrid(false);
+std::vector<Document> Spreadsheets(const testing::ScratchFolder& folder) {
+  const GridRows grid = HostileGrid(false);
   struct Variant {
     const char* name;
     TZorExcelVersion version;
@@ -189,7 +140,7 @@ std::vector<Document> Spreadsheets(const testkit::ScratchFolder& folder) {
     bound.engine.EXCEL.ExcelVersion = v.version;
     bound.engine.Options.Set(X::xoRowNumbers, v.rowNumbers);
     bound.engine.EXCEL.Options.Set(E::reCellsAsText, v.asText);
-    const std::string path = folder.File(std::string(v.name) + ".xls");
+    const std::string path = folder / (std::string(v.name) + ".xls");
     EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
     documents.push_back({path, ExpectedSheet(grid, v.rowNumbers)});
   }
@@ -197,13 +148,13 @@ std::vector<Document> Spreadsheets(const testkit::ScratchFolder& folder) {
 }
 
 // The page with the program's settings, and one without captions or grid lines but numbered.
-std::vector<Document> Pages(const testkit::ScratchFolder& folder, bool shortOnly) {
-  const Rows grid = HostileGrid(shortOnly);
+std::vector<Document> Pages(const testing::ScratchFolder& folder, bool shortOnly) {
+  const GridRows grid = HostileGrid(shortOnly);
   std::vector<Document> documents;
   {
     BoundEngine bound(grid);
     bound.engine.SetExportType(TZorExportType::xtHTML);
-    const std::string path = folder.File("standard.html");
+    const std::string path = folder / "standard.html";
     EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
     documents.push_back({path, ExpectedPage(grid, false, true)});
   }
@@ -214,7 +165,7 @@ std::vector<Document> Pages(const testkit::ScratchFolder& folder, bool shortOnly
     bound.engine.Options.Include(X::xoRowNumbers);
     bound.engine.HTML.Options.Exclude(H::hoShowGridLines);
     bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant <7> & \"co\""; };
-    const std::string path = folder.File("plain.html");
+    const std::string path = folder / "plain.html";
     EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
     documents.push_back({path, ExpectedPage(grid, true, false)});
   }
@@ -223,45 +174,23 @@ std::vector<Document> Pages(const testkit::ScratchFolder& folder, bool shortOnly
 
 // ---- Readers ----
 
-bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-bool Installed(const std::string& program) { return Succeeds("command -v " + program); }
-
-// Runs a reader with a time limit; its chatter goes to a log in the scratch folder, its output
-// to `output` when given.
-void RunReader(const std::string& command, const testkit::ScratchFolder& folder, const std::string& output = "") {
-  const std::string log = folder.File("reader.log");
-  const std::string out = output.empty() ? ">>'" + log + "' 2>&1" : ">'" + output + "' 2>>'" + log + "'";
-  const int status = std::system(("timeout 120 " + command + " " + out).c_str());
-  EXPECT_EQ(status, 0) << command << "\n" << testkit::ReadBytes(log);
-}
-
-std::string PythonWithXlrd() {
-  for (const char* python : {"python3", "/usr/bin/python3"})
-    if (Succeeds(std::string(python) + " -c 'import xlrd'")) return python;
-  return {};
-}
-
-// LibreOffice converts all files of a test in one start (it is slow to start), with a private
-// profile so that parallel runs do not meet.
+// Converts all files of a test in one start: LibreOffice is slow to start.
 void ConvertWithLibreOffice(const std::vector<Document>& documents, const std::string& inFilter,
-                            const testkit::ScratchFolder& folder) {
-  std::string command = "soffice -env:UserInstallation=file://" + folder.File("lo-profile") + " --headless";
-  if (!inFilter.empty()) command += " --infilter='" + inFilter + "'";
-  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true' --outdir '" +
-             folder.File("lo") + "'";
-  for (const auto& d : documents) command += " '" + d.path + "'";
-  RunReader(command, folder);
+                            const testing::ScratchFolder& folder) {
+  std::string command = LibreOfficeConversion(folder.path(), "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                                              folder / "lo", inFilter);
+  for (const auto& d : documents) command += " " + ShellQuoted(d.path);
+  EXPECT_TRUE(ReaderSucceeds(command, folder / "reader.log"));
 }
 
-std::string LibreOfficeOutput(const Document& d, const testkit::ScratchFolder& folder) {
+std::string LibreOfficeOutput(const Document& d, const testing::ScratchFolder& folder) {
   std::string name = d.path.substr(d.path.find_last_of('/') + 1);
-  return folder.File("lo/" + name.substr(0, name.rfind('.')) + ".csv");
+  return folder / ("lo/" + name.substr(0, name.rfind('.')) + ".csv");
 }
 
 // The table of a w3m dump drawn with grid lines: columns cut at the '+' of a rule line, one
 // text line per row (the test grid fits the width).
-Rows TableFromDump(const std::string& dump) {
+GridRows TableFromDump(const std::string& dump) {
   auto codePoints = [](const std::string& line) {
     std::vector<std::string> chars;
     for (size_t i = 0; i < line.size();) {
@@ -287,7 +216,7 @@ Rows TableFromDump(const std::string& dump) {
         if (line[i] == "+" || line[i] == "|") bounds.push_back(i);
       break;
     }
-  Rows rows;
+  GridRows rows;
   if (bounds.size() < 2) return rows;
   bool inRow = false;
   for (const auto& line : lines) {
@@ -312,63 +241,68 @@ Rows TableFromDump(const std::string& dump) {
 TEST(HtmlAndSpreadsheetReadersRoundTrip, XlrdReadsEverySpreadsheetCell) {
   const std::string python = PythonWithXlrd();
   if (python.empty()) GTEST_SKIP() << "python3 with xlrd is not installed";
-  testkit::ScratchFolder folder;
-  const std::string script = folder.File("dump.py");
+  testing::ScratchFolder folder;
+  const std::string script = folder / "dump.py";
   // Numbers as the other readers print them: 20.5, -3, 7.
-  testkit::WriteBytes(script,
+  testing::WriteBytes(script,
                       "import csv, sys, xlrd\n"
                       "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                       "w = csv.writer(open(sys.argv[2], 'w', encoding='utf-8', newline=''))\n"
                       "for r in range(s.nrows):\n"
                       "    w.writerow([('%.15g' % v) if isinstance(v, float) else v for v in s.row_values(r)])\n");
   for (const auto& d : Spreadsheets(folder)) {
-    RunReader(python + " '" + script + "' '" + d.path + "' '" + d.path + ".csv'", folder);
-    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "xlrd " + d.path);
+    const std::string command =
+        python + " " + ShellQuoted(script) + " " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv");
+    EXPECT_TRUE(ReaderSucceeds(command, folder / "reader.log"));
+    ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "xlrd " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEverySpreadsheetCell) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
-  testkit::ScratchFolder folder;
+  if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  testing::ScratchFolder folder;
   for (const auto& d : Spreadsheets(folder)) {
-    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
-    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
+    EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
+                               folder / "reader.log"));
+    ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
-  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
-  testkit::ScratchFolder folder;
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  testing::ScratchFolder folder;
   const auto documents = Spreadsheets(folder);
   ConvertWithLibreOffice(documents, "", folder);
   for (const auto& d : documents)
-    ExpectTableIn(ParseCsv(testkit::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
+    ExpectTableIn(ParseCsv(testing::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEveryHtmlCell) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
-  testkit::ScratchFolder folder;
+  if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
+  testing::ScratchFolder folder;
   for (const auto& d : Pages(folder, false)) {
-    RunReader("ssconvert '" + d.path + "' '" + d.path + ".csv'", folder);
-    ExpectTableIn(ParseCsv(testkit::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
+    EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
+                               folder / "reader.log"));
+    ExpectTableIn(ParseCsv(testing::ReadBytes(d.path + ".csv")), d.expected, "Gnumeric " + d.path);
   }
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
-  if (!Installed("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
-  testkit::ScratchFolder folder;
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  testing::ScratchFolder folder;
   const auto documents = Pages(folder, false);
   ConvertWithLibreOffice(documents, "HTML (StarCalc)", folder);
   for (const auto& d : documents)
-    ExpectTableIn(ParseCsv(testkit::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
+    ExpectTableIn(ParseCsv(testing::ReadBytes(LibreOfficeOutput(d, folder))), d.expected, "LibreOffice " + d.path);
 }
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, W3mShowsEveryHtmlCell) {
-  if (!Installed("w3m")) GTEST_SKIP() << "w3m is not installed";
-  testkit::ScratchFolder folder;
+  if (!OnPath("w3m")) GTEST_SKIP() << "w3m is not installed";
+  testing::ScratchFolder folder;
   const Document page = Pages(folder, true).front();  // the one drawn with grid lines
-  RunReader("w3m -dump -no-graph -O UTF-8 -cols 200 '" + page.path + "'", folder, page.path + ".txt");
-  ExpectTableIn(TableFromDump(testkit::ReadBytes(page.path + ".txt")), page.expected, "w3m");
+  EXPECT_TRUE(ReaderSucceeds("w3m -dump -no-graph -O UTF-8 -cols 200 " + ShellQuoted(page.path), folder / "reader.log",
+                             page.path + ".txt"));
+  ExpectTableIn(TableFromDump(testing::ReadBytes(page.path + ".txt")), page.expected, "w3m");
 }
 
 }  // namespace

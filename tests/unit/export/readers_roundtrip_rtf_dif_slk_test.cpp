@@ -1,81 +1,31 @@
 // The documents read back by the programs technicians open them with: every cell of a grid of
 // hostile texts must come back as it stood. A test is skipped when its reader is not installed.
-// LibreOffice converts all files of one test in one start, with a private profile so that
-// parallel runs do not meet.
+// LibreOffice converts all files of one test in one start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "rtf_dif_slk_fixture.h"
+#include "unit/export/reader_programs.h"
+#include "unit/export/rtf_dif_slk_fixture.h"
 
 namespace zemat {
 namespace {
 
 using export_test::GridBench;
 using export_test::GridRows;
+using testing::Cp1252ToUtf8;
+using testing::Latin1ToUtf8;
+using testing::LibreOfficeConversion;
+using testing::OnPath;
+using testing::ParseCsv;
+using testing::ReaderSucceeds;
+using testing::ShellQuoted;
 namespace fs = std::filesystem;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// Runs a shell command with its output in `log`; a reader that hangs is stopped after 60 s.
-int RunReader(const std::string& command, const fs::path& log) {
-  const std::string limit = OnPath("timeout") ? "timeout 60 " : "";
-  return std::system((limit + command + " >" + Quoted(log) + " 2>&1").c_str());
-}
-
-std::string Cp1252ToUtf8(std::string_view text) {
-  // The code points of 0x80-0x9F; 0 where Windows-1252 leaves the byte undefined.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  std::string out;
-  for (const char c : text) {
-    char32_t cp = static_cast<unsigned char>(c);
-    if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80]) cp = kHigh[cp - 0x80];
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::string Latin1ToUtf8(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return out;
-}
 
 GridRows InUtf8(const GridRows& rows, std::string (*decode)(std::string_view) = &Cp1252ToUtf8) {
   GridRows out = rows;
@@ -105,41 +55,6 @@ std::string AsUnrtfWritesIt(std::string_view cp1252) {
   return Latin1ToUtf8(out);
 }
 
-// Comma-separated records with double-quoted fields ("" inside for a quote).
-GridRows ParseCsv(const std::string& text) {
-  GridRows rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false, any = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = any = true;
-    } else if (c == ',') {
-      row.push_back(std::move(field));
-      field.clear();
-      any = true;
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (any || !field.empty()) row.push_back(std::move(field));
-      if (!row.empty()) rows.push_back(std::move(row));
-      row.clear();
-      field.clear();
-      any = false;
-    } else {
-      field += c;
-      any = true;
-    }
-  }
-  if (any || !field.empty()) row.push_back(std::move(field));
-  if (!row.empty()) rows.push_back(std::move(row));
-  return rows;
-}
-
 std::vector<std::string> Lines(std::string text) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   std::vector<std::string> lines;
@@ -164,12 +79,13 @@ class ReadersRoundTrip : public ::testing::Test {
   }
   static void TearDownTestSuite() { bench_.reset(); }
 
-  static const fs::path& Folder() { return bench_->folder; }
-  static std::string Read(const fs::path& path) { return GridBench::ReadBytes(path); }
+  static fs::path Folder() { return bench_->folder.path(); }
+  static std::string Read(const fs::path& path) { return testing::ReadBytes(path.string()); }
   static std::string LibreOffice(const std::string& filter, const fs::path& out) {
-    return "env LC_ALL=C soffice -env:UserInstallation=file://" + (Folder() / "lo-profile").string() +
-           " --headless --convert-to '" + filter + "' --outdir " + Quoted(out);
+    return LibreOfficeConversion(Folder().string(), filter, out.string());
   }
+  static std::string Quoted(const fs::path& path) { return ShellQuoted(path.string()); }
+  static std::string Log(const std::string& name) { return (Folder() / name).string(); }
 
   // The cells as a word processor lists them: one line per cell, row after row, from the
   // first caption on.
@@ -197,10 +113,9 @@ TEST_F(ReadersRoundTrip, LibreOfficeCalcReadsEveryDifAndSylkCell) {
   // SYLK is read in the locale's encoding: Windows-1252 on a Western Windows, Latin-1 in the C
   // locale here, so the euro sign of the SYLK file comes back as a control code. DIF is read as
   // Windows-1252 everywhere.
-  const int rc = RunReader(LibreOffice("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true", out) + " " +
-                         Quoted(Folder() / "sheet_dif.dif") + " " + Quoted(Folder() / "sheet_slk.slk"),
-                     Folder() / "calc.log");
-  ASSERT_EQ(rc, 0) << Read(Folder() / "calc.log");
+  ASSERT_TRUE(ReaderSucceeds(LibreOffice("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true", out) + " " +
+                                 Quoted(Folder() / "sheet_dif.dif") + " " + Quoted(Folder() / "sheet_slk.slk"),
+                             Log("calc.log")));
   EXPECT_EQ(ParseCsv(Read(out / "sheet_dif.csv")), InUtf8(export_test::kHostileCells)) << "DIF";
   EXPECT_EQ(ParseCsv(Read(out / "sheet_slk.csv")), InUtf8(export_test::kHostileCells, &Latin1ToUtf8)) << "SYLK";
 }
@@ -208,10 +123,9 @@ TEST_F(ReadersRoundTrip, LibreOfficeCalcReadsEveryDifAndSylkCell) {
 TEST_F(ReadersRoundTrip, LibreOfficeWriterReadsEveryRtfAndDocCell) {
   if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
   const fs::path out = Folder() / "writer";
-  const int rc = RunReader(LibreOffice("txt:Text (encoded):UTF8", out) + " " + Quoted(Folder() / "text_rtf.rtf") + " " +
-                         Quoted(Folder() / "text_doc.doc"),
-                     Folder() / "writer.log");
-  ASSERT_EQ(rc, 0) << Read(Folder() / "writer.log");
+  ASSERT_TRUE(ReaderSucceeds(LibreOffice("txt:Text (encoded):UTF8", out) + " " + Quoted(Folder() / "text_rtf.rtf") +
+                                 " " + Quoted(Folder() / "text_doc.doc"),
+                             Log("writer.log")));
   const GridRows expected = InUtf8(export_test::kHostileCells);
   ExpectCellLines(Lines(Read(out / "text_rtf.txt")), expected, "RTF");
   ExpectCellLines(Lines(Read(out / "text_doc.txt")), expected, "word-processor document");
@@ -224,8 +138,7 @@ TEST_F(ReadersRoundTrip, GnumericReadsEveryDifAndSylkCell) {
   const GridRows expected = InUtf8(export_test::kHostileCells, &Latin1ToUtf8);
   for (const char* name : {"sheet_dif.dif", "sheet_slk.slk"}) {
     const fs::path csv = Folder() / (std::string(name) + ".gnumeric.csv");
-    const int rc = RunReader("ssconvert " + Quoted(Folder() / name) + " " + Quoted(csv), Folder() / "gnumeric.log");
-    ASSERT_EQ(rc, 0) << Read(Folder() / "gnumeric.log");
+    ASSERT_TRUE(ReaderSucceeds("ssconvert " + Quoted(Folder() / name) + " " + Quoted(csv), Log("gnumeric.log")));
     EXPECT_EQ(ParseCsv(Read(csv)), expected) << name;
   }
 }
@@ -233,7 +146,7 @@ TEST_F(ReadersRoundTrip, GnumericReadsEveryDifAndSylkCell) {
 TEST_F(ReadersRoundTrip, UnrtfReadsEveryRtfCell) {
   if (!OnPath("unrtf")) GTEST_SKIP() << "unrtf is not installed";
   const fs::path text = Folder() / "unrtf.txt";
-  ASSERT_EQ(RunReader("unrtf --text " + Quoted(Folder() / "text_rtf.rtf"), text), 0) << Read(text);
+  ASSERT_TRUE(ReaderSucceeds("unrtf --text " + Quoted(Folder() / "text_rtf.rtf"), Log("unrtf.log"), text.string()));
   // unrtf writes text as Latin-1, and it writes a character given as an escape before the tab
   // that opens its cell, so a row is checked as its text and its count of cells.
   std::vector<std::string> lines = Lines(Read(text));

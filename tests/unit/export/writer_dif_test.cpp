@@ -8,14 +8,14 @@
 namespace zemat {
 namespace {
 
-using export_test::ExpectGolden;
 using export_test::GridBench;
+using testing::MatchesGolden;
 using X = TZorExportOptions;
 
 TEST(DifExport, ProgramSettingsGiveTheGoldenFile) {
   GridBench t;
   t.Fill(export_test::kMeasurements);
-  ExpectGolden(t.Export(TZorExportType::xtDIF, "program.dif"), "dif_program_settings.dif");
+  EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtDIF, "program.dif"), "export/dif_program_settings.dif"));
 }
 
 TEST(DifExport, VariantsGiveTheirGoldenFiles) {
@@ -25,7 +25,7 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
   } cases[] = {
       // Row numbers add a vector and an empty first caption value; header and footer texts and
       // the date line never reach the file; every text value is quoted.
-      {"dif_row_numbers_hostile.dif",
+      {"export/dif_row_numbers_hostile.dif",
        [](GridBench& t) {
          t.Fill(export_test::kHostileCells);
          t.Set(X::xoRowNumbers, true);
@@ -33,7 +33,7 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
          t.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& f) { f = "Checked"; };
        }},
       // Without captions there is no caption tuple; the counts in the head stay those of the grid.
-      {"dif_no_captions.dif", [](GridBench& t) {
+      {"export/dif_no_captions.dif", [](GridBench& t) {
          t.Fill(export_test::kMeasurements);
          t.Set(X::xoShowHeader, false);
        }},
@@ -42,7 +42,30 @@ TEST(DifExport, VariantsGiveTheirGoldenFiles) {
     SCOPED_TRACE(c.golden);
     GridBench t;
     c.setUp(t);
-    ExpectGolden(t.Export(TZorExportType::xtDIF, "variant.dif"), c.golden);
+    EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtDIF, "variant.dif"), c.golden));
+  }
+}
+
+// The engine's WriteRow in the formats whose rows take several lines: the row's own lines
+// joined by CR LF, without DIF's tuple start.
+TEST(InterchangeWriteRow, GivesTheRowsLinesJoinedByCrLf) {
+  const struct {
+    TZorExportType type;
+    const char* expected;
+  } cases[] = {
+      {TZorExportType::xtDIF, "1,0\r\n\"1\"\r\n1,0\r\n\"a\"\r\n1,0\r\n\"b\""},
+      {TZorExportType::xtSYLK, "C;X1;Y2;K\"1\"\r\nC;X2;Y2;K\"a\"\r\nC;X3;Y2;K\"b\""},
+  };
+  for (const auto& c : cases) {
+    GridBench t;
+    t.Fill({{"A", "B"}, {"a", "b"}});
+    t.Set(X::xoRowNumbers, true);
+    std::string text;
+    t.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
+      text = e.WriteRow(values, false, true);
+    };
+    t.Export(c.type, "row");
+    EXPECT_EQ(text, c.expected) << static_cast<int>(c.type);
   }
 }
 
@@ -59,7 +82,7 @@ TEST(DifTextValue, IsAlwaysQuotedAndKeepsInnerQuotesSingle) {
 }
 
 TEST(InterchangeTitle, IsTheEngineClassNameInUpperCase) {
-  export_test::QuietDesk desk;
+  testing::FakeDesk desk;
   TZorStringGridExport grid(desk);
   EXPECT_EQ(InterchangeTitle(grid), "TZORSTRINGGRIDEXPORT");
   struct Renamed : TZorStringGridExport {

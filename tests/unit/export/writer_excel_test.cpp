@@ -17,7 +17,7 @@ using testkit::SheetCell;
 using X = TZorExportOptions;
 using E = TZorExportExcelOptions;
 
-const testkit::Rows kSmallGrid = {
+const testing::GridRows kSmallGrid = {
     {"No", "Temp \xB0" "C", "O2 %", "Note"},
     {"1", "20.5", "20,9", "a, \"b\"; {c} \\d"},
     {"2", "-3", "", "$1A"},
@@ -25,12 +25,12 @@ const testkit::Rows kSmallGrid = {
 };
 
 // Exports the engine's grid as a spreadsheet into `folder` and returns the file's bytes.
-std::string ExportSheet(BoundEngine& bound, const testkit::ScratchFolder& folder,
+std::string ExportSheet(BoundEngine& bound, const testing::ScratchFolder& folder,
                         const std::string& name = "sheet.xls") {
   bound.engine.SetExportType(TZorExportType::xtExcel);
-  const ExportResult result = bound.engine.ExportToFile(folder.File(name));
+  const ExportResult result = bound.engine.ExportToFile(folder / name);
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
-  return testkit::ReadBytes(folder.File(name));
+  return testing::ReadBytes(folder / name);
 }
 
 const SheetCell* CellAt(const std::vector<SheetCell>& cells, int row, int column) {
@@ -41,14 +41,14 @@ const SheetCell* CellAt(const std::vector<SheetCell>& cells, int row, int column
 }
 
 TEST(ExcelExport, ProgramSettingsGolden) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
-  testkit::ExpectGolden("xls_program_settings.xls", ExportSheet(bound, folder));
+  EXPECT_TRUE(testing::MatchesGolden(ExportSheet(bound, folder), "export/xls_program_settings.xls"));
 }
 
 // Row numbers, header and footer text, column widths, protection, the oldest version, no borders.
 TEST(ExcelExport, NumberedWithHeaderAndFooterGolden) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Include(X::xoRowNumbers);
@@ -59,11 +59,11 @@ TEST(ExcelExport, NumberedWithHeaderAndFooterGolden) {
   engine.EXCEL.Header = "Q&A";
   engine.EXCEL.Footer = "";
   engine.EXCEL.ExcelVersion = TZorExcelVersion::xls21;
-  testkit::ExpectGolden("xls_numbered_header_footer.xls", ExportSheet(bound, folder));
+  EXPECT_TRUE(testing::MatchesGolden(ExportSheet(bound, folder), "export/xls_numbered_header_footer.xls"));
 }
 
 TEST(ExcelExport, ProgramSettingsLayout) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   const std::string bytes = ExportSheet(bound, folder);
   const auto records = Records(bytes);
@@ -103,7 +103,7 @@ TEST(ExcelExport, ProgramSettingsLayout) {
 }
 
 TEST(ExcelExport, WithoutCaptionsAndHeaderTheFirstRowStaysEmpty) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Exclude(X::xoShowHeader);
   const auto cells = Cells(ExportSheet(bound, folder));
@@ -113,7 +113,7 @@ TEST(ExcelExport, WithoutCaptionsAndHeaderTheFirstRowStaysEmpty) {
 }
 
 TEST(ExcelExport, HeaderTextGoesDownTheFirstColumnAboveTheCaptions) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "one\ntwo"; };
   bound.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "end 1\nend 2"; };
@@ -139,7 +139,7 @@ TEST(ExcelExport, HeaderTextGoesDownTheFirstColumnAboveTheCaptions) {
 }
 
 TEST(ExcelExport, CellsAsTextWritesEveryValueAsALabel) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Include(X::xoRowNumbers);
   bound.engine.EXCEL.Options.Include(E::reCellsAsText);
@@ -153,7 +153,7 @@ TEST(ExcelExport, CellsAsTextWritesEveryValueAsALabel) {
 }
 
 TEST(ExcelExport, RowNumbersAreIntegersUnlessTheFormatAddsText) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Include(X::xoRowNumbers);
   auto cells = Cells(ExportSheet(bound, folder, "plain.xls"));
@@ -167,7 +167,7 @@ TEST(ExcelExport, RowNumbersAreIntegersUnlessTheFormatAddsText) {
 }
 
 TEST(ExcelExport, AlignmentsAreUsedOnlyWithTheOptionAndResetAfterEachCell) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound({{"a", "b", "c", "d"}, {"1", "2", "3", "4"}});
   bound.engine.alignments = {CellAlignment::None, CellAlignment::Left, CellAlignment::Right, CellAlignment::Centre};
   bound.engine.Options.Include(X::xoRowNumbers);
@@ -182,7 +182,7 @@ TEST(ExcelExport, AlignmentsAreUsedOnlyWithTheOptionAndResetAfterEachCell) {
 }
 
 TEST(ExcelExport, TruncationCutsTheCellText) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound({{"Customer"}, {"M\xFCller & S\xF6hne"}});
   bound.engine.Options.Include(X::xoTruncate);
   bound.engine.ColumnWidths = {"6"};
@@ -192,28 +192,28 @@ TEST(ExcelExport, TruncationCutsTheCellText) {
 }
 
 TEST(ExcelExport, TheFileAlwaysGetsTheSpreadsheetExtension) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.SetExportType(TZorExportType::xtExcel);
-  ASSERT_EQ(bound.engine.ExportToFile(folder.File("result.txt")).status, ExportResult::Status::Written);
-  EXPECT_TRUE(std::filesystem::exists(folder.File("result.XLS")));
-  EXPECT_FALSE(std::filesystem::exists(folder.File("result.txt")));
+  ASSERT_EQ(bound.engine.ExportToFile(folder / "result.txt").status, ExportResult::Status::Written);
+  EXPECT_TRUE(std::filesystem::exists(folder / "result.XLS"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "result.txt"));
 
   bound.engine.ExportStyle = TZorExportStyle::xsFile;
-  bound.engine.FileName = folder.File("second.txt");
+  bound.engine.FileName = folder / "second.txt";
   const ExportResult result = bound.engine.Export();
   EXPECT_EQ(result.status, ExportResult::Status::Written);
-  EXPECT_EQ(result.target, folder.File("second.XLS"));
-  EXPECT_TRUE(std::filesystem::exists(folder.File("second.XLS")));
+  EXPECT_EQ(result.target, folder / "second.XLS");
+  EXPECT_TRUE(std::filesystem::exists(folder / "second.XLS"));
 }
 
 TEST(ExcelExport, AFileThatCannotBeWrittenFailsTheExport) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   std::vector<TZorExportError> errors;
   bound.engine.OnError = [&errors](TZorCustomExport&, TZorExportError e) { errors.push_back(e); };
   bound.engine.SetExportType(TZorExportType::xtExcel);
-  const ExportResult result = bound.engine.ExportToFile(folder.File("missing/sheet.xls"));
+  const ExportResult result = bound.engine.ExportToFile(folder / "missing/sheet.xls");
   EXPECT_TRUE(result.Failed());
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});

@@ -14,18 +14,18 @@ using testkit::BoundEngine;
 using H = TZorExportHTMLOptions;
 using X = TZorExportOptions;
 
-const testkit::Rows kSmallGrid = {
+const testing::GridRows kSmallGrid = {
     {"No", "Temp \xB0" "C", "Note"},
     {"1", "20.5", "R&D <lab>"},
     {"2", "20,5", ""},
     {"3", "-3", "http://x.example/?a=1&b=\"2\""},
 };
 
-std::string ExportPage(BoundEngine& bound, const testkit::ScratchFolder& folder) {
+std::string ExportPage(BoundEngine& bound, const testing::ScratchFolder& folder) {
   bound.engine.SetExportType(TZorExportType::xtHTML);
-  const ExportResult result = bound.engine.ExportToFile(folder.File("page.html"));
+  const ExportResult result = bound.engine.ExportToFile(folder / "page.html");
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
-  return testkit::ReadBytes(folder.File("page.html"));
+  return testing::ReadBytes(folder / "page.html");
 }
 
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -51,15 +51,15 @@ std::vector<std::string> FirstDataCells(const std::string& bytes) {
 }
 
 TEST(HtmlExport, ProgramSettingsGolden) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
-  testkit::ExpectGolden("html_program_settings.html", ExportPage(bound, folder));
+  EXPECT_TRUE(testing::MatchesGolden(ExportPage(bound, folder), "export/html_program_settings.html"));
 }
 
 // No captions (the header row stays open and empty), row numbers, no grid lines or row colours, a
 // title, header and footer text, width overrides and the dark template.
 TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Exclude(X::xoShowHeader);
@@ -73,12 +73,12 @@ TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
   engine.ColumnWidths = {"30%", "12", "x\"y"};
   engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "Plant \"7\" & co\r\n<b>"; };
   engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "Checked: M\xFCller"; };
-  testkit::ExpectGolden("html_no_captions_row_numbers.html", ExportPage(bound, folder));
+  EXPECT_TRUE(testing::MatchesGolden(ExportPage(bound, folder), "export/html_no_captions_row_numbers.html"));
 }
 
 // Custom colours and faces, captions without bold, row numbers, alignments, no title element.
 TEST(HtmlExport, CustomColoursPlainCaptionsGolden) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Include(X::xoRowNumbers);
@@ -101,7 +101,7 @@ TEST(HtmlExport, CustomColoursPlainCaptionsGolden) {
   c.TableFontColor = 0x80000008;
   c.DefaultFontFace = "Verdana,\"Sans\"";
   c.TableFontFace = "Courier";
-  testkit::ExpectGolden("html_custom_plain_captions.html", ExportPage(bound, folder));
+  EXPECT_TRUE(testing::MatchesGolden(ExportPage(bound, folder), "export/html_custom_plain_captions.html"));
 }
 
 TEST(HtmlExport, CellContent) {
@@ -134,7 +134,7 @@ TEST(HtmlExport, CellContent) {
       {"cut text", "Abcdefghijk", true, "6", "    <TD WIDTH=\"6\"><small>Abc...</small></TD>"},
   };
   for (const auto& c : cases) {
-    testkit::ScratchFolder folder;
+    testing::ScratchFolder folder;
     BoundEngine bound({{"Caption"}, {c.value}});
     bound.engine.HTML.Options.Set(H::hoAutoLink, c.autoLink);
     if (c.widthOverride) {
@@ -146,7 +146,7 @@ TEST(HtmlExport, CellContent) {
 }
 
 TEST(HtmlExport, OddRowColourFollowsTheGridRowNotTheExportedCount) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound({{"n"}, {"1"}, {"2"}, {"3"}, {"4"}});
   bound.engine.Options.Include(X::xoSelectedRowsOnly);
   bound.engine.selectedRows = {1, 3, 4};
@@ -158,7 +158,7 @@ TEST(HtmlExport, OddRowColourFollowsTheGridRowNotTheExportedCount) {
 }
 
 TEST(HtmlExport, TemplatesColourEachPartOfThePage) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.HTML.Template = TZorHTMLColorTemplate::ctMSMoney;
   const auto lines = Lines(ExportPage(bound, folder));
@@ -188,7 +188,7 @@ TEST(HtmlColors, WritesAtLeastSixUpperCaseDigitsAsTheValueStands) {
 }
 
 TEST(HtmlExport, ExtensionFollowsTheOption) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.SetExportType(TZorExportType::xtHTML);
@@ -198,15 +198,15 @@ TEST(HtmlExport, ExtensionFollowsTheOption) {
   EXPECT_EQ(engine.DefaultExtension(), "HTM");
 
   engine.ExportStyle = TZorExportStyle::xsFile;
-  engine.FileName = folder.File("page.txt");
+  engine.FileName = folder / "page.txt";
   const ExportResult result = engine.Export();
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
-  EXPECT_TRUE(std::filesystem::exists(folder.File("page.HTM")));
-  EXPECT_FALSE(std::filesystem::exists(folder.File("page.txt")));
+  EXPECT_TRUE(std::filesystem::exists(folder / "page.HTM"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "page.txt"));
 }
 
 TEST(HtmlExport, WriteRowGivesTheCellLinesOfTheRow) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound({{"a", "b"}, {"1", "x<y"}});
   std::string text;
   bound.engine.Options.Include(X::xoRowNumbers);
@@ -219,14 +219,14 @@ TEST(HtmlExport, WriteRowGivesTheCellLinesOfTheRow) {
 }
 
 TEST(HtmlExport, AFileThatCannotBeWrittenLeavesNothingBehind) {
-  testkit::ScratchFolder folder;
+  testing::ScratchFolder folder;
   BoundEngine bound(kSmallGrid);
-  std::filesystem::create_directory(folder.File("page.html"));  // a folder where the file should go
+  std::filesystem::create_directory(folder / "page.html");  // a folder where the file should go
   bound.engine.SetExportType(TZorExportType::xtHTML);
-  const ExportResult result = bound.engine.ExportToFile(folder.File("page.html"));
+  const ExportResult result = bound.engine.ExportToFile(folder / "page.html");
   EXPECT_TRUE(result.Failed());
-  EXPECT_TRUE(std::filesystem::is_directory(folder.File("page.html")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "page.html"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
             1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "export/rtf_fonts.h"
@@ -10,15 +11,15 @@
 namespace zemat {
 namespace {
 
-using export_test::ExpectGolden;
 using export_test::GridBench;
+using testing::MatchesGolden;
 using X = TZorExportOptions;
 using RO = TZorExportRTFOptions;
 
 TEST(RtfExport, ProgramSettingsGiveTheGoldenDocument) {
   GridBench t;
   t.Fill(export_test::kMeasurements);
-  ExpectGolden(t.Export(TZorExportType::xtRTF, "program.rtf"), "rtf_program_settings.rtf");
+  EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtRTF, "program.rtf"), "export/rtf_program_settings.rtf"));
 }
 
 TEST(RtfExport, WordDocumentIsTheRtfDocumentUnderAnotherName) {
@@ -37,7 +38,7 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
   } cases[] = {
       // No caption row, no borders, no odd-row shading, no date: the data rows follow the style
       // block and the document ends right after the table end.
-      {"rtf_no_captions_no_grid_lines.rtf",
+      {"export/rtf_no_captions_no_grid_lines.rtf",
        [](GridBench& t) {
          t.Fill(export_test::kMeasurements);
          t.Set(X::xoShowHeader, false);
@@ -46,7 +47,7 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
        }},
       // Row numbers on a 120 dpi screen (x(1) = 1167), header and footer paragraphs, and cells
       // with braces, backslashes, quotes and bytes above 127, all of them escaped.
-      {"rtf_row_numbers_120dpi_hostile.rtf",
+      {"export/rtf_row_numbers_120dpi_hostile.rtf",
        [](GridBench& t) {
          t.Fill(export_test::kHostileCells);
          t.Set(X::xoRowNumbers, true);
@@ -59,7 +60,7 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
     SCOPED_TRACE(c.golden);
     GridBench t;
     c.setUp(t);
-    ExpectGolden(t.Export(TZorExportType::xtRTF, "variant.rtf"), c.golden);
+    EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtRTF, "variant.rtf"), c.golden));
   }
 }
 
@@ -82,8 +83,8 @@ TEST(DocumentWriters, UnwritableTargetFailsForEveryFormatWithoutLeavingAFile) {
     GridBench t;
     t.Fill(export_test::kMeasurements);
     t.engine.SetExportType(type);
-    const auto target = t.folder / "no such folder" / "out";
-    const ExportResult result = t.engine.ExportToFile(target.string());
+    const std::string target = t.folder / "no such folder/out";
+    const ExportResult result = t.engine.ExportToFile(target);
     EXPECT_EQ(result.status, ExportResult::Status::Failed) << static_cast<int>(type);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_FALSE(std::filesystem::exists(target));

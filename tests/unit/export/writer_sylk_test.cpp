@@ -8,14 +8,14 @@
 namespace zemat {
 namespace {
 
-using export_test::ExpectGolden;
 using export_test::GridBench;
+using testing::MatchesGolden;
 using X = TZorExportOptions;
 
 TEST(SylkExport, ProgramSettingsGiveTheGoldenFile) {
   GridBench t;
   t.Fill(export_test::kMeasurements);
-  ExpectGolden(t.Export(TZorExportType::xtSYLK, "program.slk"), "slk_program_settings.slk");
+  EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtSYLK, "program.slk"), "export/slk_program_settings.slk"));
 }
 
 TEST(SylkExport, VariantsGiveTheirGoldenFiles) {
@@ -25,14 +25,14 @@ TEST(SylkExport, VariantsGiveTheirGoldenFiles) {
   } cases[] = {
       // Row numbers in X1 (none for the caption row), the cells from X2; header, footer and
       // date line left out.
-      {"slk_row_numbers_hostile.slk",
+      {"export/slk_row_numbers_hostile.slk",
        [](GridBench& t) {
          t.Fill(export_test::kHostileCells);
          t.Set(X::xoRowNumbers, true);
          t.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant A"; };
        }},
       // Without captions the first data row is Y1.
-      {"slk_no_captions.slk", [](GridBench& t) {
+      {"export/slk_no_captions.slk", [](GridBench& t) {
          t.Fill(export_test::kMeasurements);
          t.Set(X::xoShowHeader, false);
        }},
@@ -41,7 +41,7 @@ TEST(SylkExport, VariantsGiveTheirGoldenFiles) {
     SCOPED_TRACE(c.golden);
     GridBench t;
     c.setUp(t);
-    ExpectGolden(t.Export(TZorExportType::xtSYLK, "variant.slk"), c.golden);
+    EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtSYLK, "variant.slk"), c.golden));
   }
 }
 

@@ -7,12 +7,14 @@
 #include "instruments/family_c/records.h"
 #include "sim/family_c_model.h"
 #include "table/catalogue.h"
+#include "unit/sim/family_c_typical_measurement.h"
 
 namespace zemat::family_c {
 namespace {
 
 using namespace zemat::sim::family_c;
 using testing::FakeRowSink;
+using zemat::testing::TypicalFamilyCMeasurement;
 
 class FamilyCRoundTrip : public ::testing::Test {
  protected:
@@ -35,30 +37,11 @@ class FamilyCRoundTrip : public ::testing::Test {
   std::array<bool, 24> selected{};
 };
 
-Measurement Typical() {
-  Measurement v;
-  v.airTemp = 21.5;
-  v.flueTemp = 180.4;
-  v.boilerTemp = 65;
-  v.o2 = 4.5;
-  v.co2 = 11.2;
-  v.co = 12;
-  v.co0 = 15;
-  v.no = 40;
-  v.pressure = -0.12;
-  v.lambda = 1.27;
-  v.qa = 6.5;
-  v.eta = 93.5;
-  v.fuelFlow = 1.2;
-  v.soot = 1.0;
-  return v;
-}
-
 TEST_F(FamilyCRoundTrip, SingleMeasurementReadsBackItsReadings) {
   sim::FamilyCModel model;
   RecordHeader h;
   h.fuel = 1;
-  model.AddSingle(h, Typical());
+  model.AddSingle(h, TypicalFamilyCMeasurement());
   Run(model);
   const std::pair<int, const char*> expected[] = {
       {field::Fuel, "Natural gas      "}, {field::TAir, "21,5"}, {field::TFlue, "180,4"}, {field::TBoiler, "65"},
@@ -71,7 +54,7 @@ TEST_F(FamilyCRoundTrip, SingleMeasurementReadsBackItsReadings) {
 
 TEST_F(FamilyCRoundTrip, TestSeriesOfANoxModelReadsBackSubMeasurementsAndNox) {
   sim::FamilyCModel model;  // model 14
-  model.AddSingle({}, Typical());
+  model.AddSingle({}, TypicalFamilyCMeasurement());
   std::array<SubMeasurement, 3> subs{};
   for (int k = 0; k < 3; ++k) {
     subs[k].flueTemp = 180.0 + k;
@@ -83,7 +66,7 @@ TEST_F(FamilyCRoundTrip, TestSeriesOfANoxModelReadsBackSubMeasurementsAndNox) {
     subs[k].eta = 94.0;
     subs[k].lambda = 1.2 + k / 100.0;
   }
-  model.AddTestSeries({}, Typical(), subs, 1.05, {40.0, 38.0, std::nullopt});
+  model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, std::nullopt});
   Run(model);
   ASSERT_EQ(sink.lastRow, 5);
   EXPECT_EQ(sink.Cell(0, 2), "Med.");
@@ -108,8 +91,8 @@ TEST_F(FamilyCRoundTrip, TestSeriesOfAnotherModelHasSubMeasurementsWithoutNo) {
   sim::FamilyCModel model(id);
   std::array<SubMeasurement, 3> subs{};
   subs[2].co = 33;
-  model.AddTestSeries({}, Typical(), subs, 1.05, {40.0, 38.0, 1.0});
-  model.AddTestSeries({}, Typical(), subs, 1.05, {40.0, 38.0, 1.0});
+  model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, 1.0});
+  model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, 1.0});
   Run(model);
   ASSERT_EQ(sink.lastRow, 8);
   EXPECT_EQ(At(field::CO, 4), "33");

@@ -1,17 +1,15 @@
-// TSerial's control block and line switches, against an in-process port.
+// TSerial's control block and line switches, against an in-process device.
 #include <gtest/gtest.h>
 
 #include "link/serial.h"
-#include "support/fake_serial_transport.h"
-#include "support/recording_clock.h"
+#include "support/scripted_device.h"
+#include "support/virtual_clock.h"
 
 namespace zemat {
 namespace {
 
-using namespace std::chrono_literals;
-using test::FakeSerialState;
-using test::FakeSerialTransport;
-using test::RecordingClock;
+using testing::ScriptedDevice;
+using testing::VirtualClock;
 
 TEST(DcbFlags, FollowsParityFlowControlAndErrorCharacter) {
   const struct {
@@ -32,9 +30,9 @@ TEST(DcbFlags, FollowsParityFlowControlAndErrorCharacter) {
 
 class SerialLine : public ::testing::Test {
  protected:
-  std::shared_ptr<FakeSerialState> device = std::make_shared<FakeSerialState>();
-  RecordingClock clock;
-  TSerial port{std::make_unique<FakeSerialTransport>(device), clock};
+  VirtualClock clock;
+  ScriptedDevice device{clock};
+  TSerial port{device.MakeTransport(), clock};
 
   void OpenAndSetup() {
     port.Open();
@@ -45,8 +43,8 @@ class SerialLine : public ::testing::Test {
 
 TEST_F(SerialLine, FreshPortAppliesTheDefaultBlock) {
   OpenAndSetup();
-  ASSERT_EQ(device->appliedLines.size(), 1u);
-  const Dcb& block = device->appliedLines.back();
+  ASSERT_EQ(device.appliedLines.size(), 1u);
+  const Dcb& block = device.appliedLines.back();
   EXPECT_EQ(block.baudRate, 9600u);
   EXPECT_EQ(block.byteSize, 8);
   EXPECT_EQ(block.parity, 0);
@@ -73,9 +71,9 @@ TEST_F(SerialLine, RtsThenDtrLeaveBothLinesOnWithAPauseEach) {
   port.SetRts(true);
   port.SetDtr(true);
   EXPECT_EQ(port.ControlBlock().flags, 0x1011u);
-  ASSERT_FALSE(device->appliedModemLines.empty());
-  EXPECT_EQ(device->appliedModemLines.back().flags, 0x1011u);
-  EXPECT_EQ(clock.pauses, (std::vector<std::chrono::milliseconds>{60ms, 60ms}));
+  ASSERT_FALSE(device.modemSwitches.empty());
+  EXPECT_EQ(device.modemSwitches.back().flags, 0x1011u);
+  EXPECT_EQ(clock.pauses, (std::vector<int64_t>{60, 60}));
   EXPECT_FALSE(port.Error());
 
   port.SetRts(false);
@@ -86,14 +84,14 @@ TEST_F(SerialLine, LineSwitchOnAnInactivePortDoesNothing) {
   port.SetRts(true);
   port.Open();  // open but not set up: still not Active
   port.SetDtr(true);
-  EXPECT_TRUE(device->appliedModemLines.empty());
+  EXPECT_TRUE(device.modemSwitches.empty());
   EXPECT_TRUE(clock.pauses.empty());
   EXPECT_EQ(port.ControlBlock().flags, 0u);
 }
 
 TEST_F(SerialLine, RefusedLineSwitchSetsErrorButStillPauses) {
   OpenAndSetup();
-  device->modemLinesAccepted = false;
+  device.modemLinesWork = false;
   port.SetDtr(true);
   EXPECT_TRUE(port.Error());
   EXPECT_TRUE(port.Active());
@@ -115,8 +113,8 @@ TEST_F(SerialLine, SetupWithoutAnOpenPortFails) {
 
 TEST_F(SerialLine, VanishedDeviceSetsErrorAndReadsGiveZero) {
   OpenAndSetup();
-  device->input = {'x'};
-  device->gone = true;
+  device.Deliver("x", 0);
+  device.Vanish();
   EXPECT_EQ(port.InQueue(), 0);
   EXPECT_TRUE(port.Error());
   port.ClearError();

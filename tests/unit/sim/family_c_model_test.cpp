@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/sim/family_c_typical_measurement.h"
+
 namespace zemat::sim {
 namespace {
 
@@ -31,21 +33,7 @@ TEST(FamilyCRecordBuilder, MeasurementRecordPutsEachValueAtItsPosition) {
   h.status = 1;
   h.packedDate = "2612081403";
   h.fuel = 7;
-  Measurement v;
-  v.airTemp = 21.5;
-  v.flueTemp = 180.4;
-  v.boilerTemp = 65;
-  v.o2 = 4.5;
-  v.co2 = 11.2;
-  v.co = 12;
-  v.co0 = 15;
-  v.no = 25;
-  v.pressure = -0.12;
-  v.lambda = 1.27;
-  v.qa = 6.5;
-  v.eta = 93.5;
-  v.fuelFlow = 1.2;
-  v.soot = 1.0;
+  const Measurement v = testing::TypicalFamilyCMeasurement();
   const std::string r = BuildMeasurementRecord(kSingle, h, v);
   ASSERT_EQ(r.size(), 127u);
   EXPECT_EQ(Slice(r, 1, 4), "0012");
@@ -55,7 +43,7 @@ TEST(FamilyCRecordBuilder, MeasurementRecordPutsEachValueAtItsPosition) {
   const std::pair<size_t, const char*> fields[] = {
       {1, "02"},     {3, "1"},      {4, "2612081403"}, {14, "07"},    {21, "0215"}, {28, "01804"},
       {33, "045"},   {36, "00012"}, {41, "00015"},     {51, "112"},   {54, "0065"}, {58, "0935"},
-      {67, "0127"},  {71, "-00012"}, {77, "065"},      {89, "010"},   {103, "0012"}, {109, "00025"},
+      {67, "0127"},  {71, "-00012"}, {77, "065"},      {89, "010"},   {103, "0012"}, {109, "00040"},
   };
   for (const auto& [m, text] : fields) EXPECT_EQ(Slice(r, m + 14, std::string(text).size()), text) << "M" << m;
 }
