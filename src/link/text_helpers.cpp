@@ -28,9 +28,11 @@ std::string IntToStrZero(int64_t v, int width) {
 }
 
 std::string PadTo3(std::string_view text) {
-  if (text.size() == 2) return "0" + std::string(text);
-  if (text.size() < 2) return "00" + std::string(text);
-  return std::string(text);
+  // An empty text gets two zeros only: the instruments' counters are never empty in practice.
+  const size_t zeros = text.size() == 2 ? 1 : (text.size() < 2 ? 2 : 0);
+  std::string out(zeros, '0');
+  out.append(text);
+  return out;
 }
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,12 +11,12 @@ namespace zemat {
 namespace {
 
 struct Machine {
-  std::set<int> openable;  // ports that can be opened
+  std::vector<int> openable;  // ports that can be opened
   int cablePort = 0;       // what the cable lookup answers for the family A cable
 };
 
 PortProbe ProbeOf(const Machine& m) {
-  return {[&m](int n) { return m.openable.count(n) != 0; },
+  return {[&m](int n) { return std::find(m.openable.begin(), m.openable.end(), n) != m.openable.end(); },
           [&m](const UsbCableId& id) { return std::string(id.product) == kFamilyACable.product ? m.cablePort : 0; }};
 }
 
@@ -102,7 +102,7 @@ TEST(PortChoice, CablePluggedInAfterTheStartIsUsedWithoutRestart) {
   EXPECT_EQ(ChooseExchangePort(ports, settings, exchangePort, probe), "");
   EXPECT_EQ(exchangePort, 3);
 
-  m.openable.insert(6);
+  m.openable.push_back(6);
   m.cablePort = 6;
   EXPECT_EQ(ChooseExchangePort(ports, settings, exchangePort, probe), "");
   EXPECT_EQ(exchangePort, 6);
