@@ -50,7 +50,8 @@ void Export(benchmark::State& state, TZorExportType type, int rows) {
   engine.SetExportType(type);
   const auto folder = std::filesystem::temp_directory_path() / ("zemat-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::string name = (folder / "bench.out").string();
+  // The document gets its format's extension (the spreadsheet writer insists on ".XLS").
+  const std::string name = (folder / ("bench." + engine.DefaultExtension())).string();
   size_t bytes = 0;
   for (auto _ : state) {
     const ExportResult result = engine.ExportToFile(name);
