@@ -55,7 +55,8 @@ Outcome ExecuteExport(Station& station) {
     return Outcome::Failed;
   }
   Decode(station);
-  station.HandOff();
+  // A document that could not be written has been reported by the hand-off itself.
+  if (station.HandOff().Failed()) return Outcome::Failed;
   return ReportShortRead(station.desk, read);
 }
 

@@ -22,7 +22,9 @@ struct Context {
   InstrumentState& instrument;
   MeasurementTable& table;
   const Settings& settings;
-  std::function<void()> handOff;  // header options, the engine's format choice and document
+  // Header options, the engine's format choice and the document; false when the document could
+  // not be written (the user has been told).
+  std::function<bool()> handOff;
 };
 
 Context ContextOf(Station& station);

@@ -9,7 +9,7 @@ namespace zemat::family_b {
 
 Context ContextOf(Station& station) {
   return Context{station.desk, station.session, station.instrument, station.table, station.settings,
-                 [&station] { station.HandOff(); }};
+                 [&station] { return !station.HandOff().Failed(); }};
 }
 
 Outcome StartInfo(Station& station) {

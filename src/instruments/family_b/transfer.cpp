@@ -126,7 +126,8 @@ Outcome TransferMeasurements(Context& c) {
     c.desk.SetActivity("-");
   }
   if (s.SessionError) return Outcome::Failed;
-  if (c.handOff) c.handOff();
+  // A document that could not be written has been reported by the hand-off itself.
+  if (c.handOff && !c.handOff()) return Outcome::Failed;
   return Outcome::Done;
 }
 

@@ -176,7 +176,7 @@ class ExportRead {
 
 }  // namespace
 
-Outcome RunExport(const Workplace& w, RowSink& sink, const std::function<void()>& handOff) {
+Outcome RunExport(const Workplace& w, RowSink& sink, const std::function<bool()>& handOff) {
   bool complete = false;
   {
     BusyCursor busy(w.desk);
@@ -187,8 +187,7 @@ Outcome RunExport(const Workplace& w, RowSink& sink, const std::function<void()>
   if (!complete) w.desk.ShowError("Communication error");
   w.desk.SetActivity("-");
   if (!complete) return Outcome::Failed;
-  handOff();
-  return Outcome::Done;
+  return handOff() ? Outcome::Done : Outcome::Failed;
 }
 
 }  // namespace zemat::family_c

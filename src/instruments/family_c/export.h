@@ -12,6 +12,6 @@ namespace zemat::family_c {
 // Reads and decodes the instrument's memory into `sink` and calls `handOff` when no reply was
 // lost (Outcome::Done); otherwise shows "Communication error" and returns Outcome::Failed. The
 // popup is hidden, the port closed and the cursor restored before either.
-Outcome RunExport(const Workplace& w, RowSink& sink, const std::function<void()>& handOff);
+Outcome RunExport(const Workplace& w, RowSink& sink, const std::function<bool()>& handOff);
 
 }  // namespace zemat::family_c

@@ -20,7 +20,7 @@ Outcome ExecuteExport(Station& station) {
   const Workplace w = WorkplaceOf(station);
   if (!RunInfo(w)) return Outcome::Failed;
   TableSink sink(station.table, station.settings);
-  return RunExport(w, sink, [&station] { station.HandOff(); });
+  return RunExport(w, sink, [&station] { return !station.HandOff().Failed(); });
 }
 
 // Both families share one clear: the same two erase commands reach whichever instrument is connected.

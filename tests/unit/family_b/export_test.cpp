@@ -17,6 +17,15 @@ sim::FamilyBOptions ThreeRecordsTwoCustomers(bool plus) {
   return o;
 }
 
+TEST_F(ExportTest, ADocumentThatCouldNotBeWrittenFailsTheOperation) {
+  // The hand-off has told the user; the operation must not report success (the command line
+  // would exit 0 with no document).
+  Connect(ThreeRecordsTwoCustomers(false));
+  documentWritten = false;
+  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(handOffs, 1);
+}
+
 TEST_F(ExportTest, PlainInstrumentCommandSequence) {
   Connect(ThreeRecordsTwoCustomers(false));
   EXPECT_EQ(ExecuteExport(C()), Outcome::Done);

@@ -47,6 +47,7 @@ class FamilyBOperationsTest : public ::testing::Test {
     context = std::make_unique<Context>(Context{desk, *session, instrument, table, settings, [this] {
                                                   ++handOffs;
                                                   desk.events.push_back("HandOff");
+                                                  return documentWritten;
                                                 }});
   }
   Context& C() { return *context; }
@@ -89,6 +90,7 @@ class FamilyBOperationsTest : public ::testing::Test {
   InstrumentState instrument;
   std::unique_ptr<Context> context;
   int handOffs = 0;
+  bool documentWritten = true;  // what the hand-off reports
 };
 
 }  // namespace zemat::family_b

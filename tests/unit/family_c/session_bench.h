@@ -32,7 +32,10 @@ class SessionBench {
 
   Workplace Place() { return Workplace{desk, session, inst, settings}; }
   bool Info() { return RunInfo(Place()); }
-  Outcome Export() { return RunExport(Place(), sink, [this] { ++handOffs; }); }
+  Outcome Export() { return RunExport(Place(), sink, [this] {
+    ++handOffs;
+    return true;
+  }); }
   // The button: info first, the export only after it succeeded.
   Outcome InfoAndExport() { return Info() ? Export() : Outcome::Failed; }
 
