@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace zemat::app {
 
@@ -9,6 +11,9 @@ AppWindows::AppWindows(AppSetup setup)
     : desk(*setup.boxes), station(desk), main(station, desk, std::move(setup.window)) {
   desk.Attach(&main, &popup, &commLog);
   desk.SetTickSource(&main.Ticks());
+  // RTF cell edges follow the screen's resolution, as a word processor on this screen lays them out.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    station.engine.DOC_RTF.PixelsPerInch = static_cast<int>(screen->logicalDotsPerInch() + 0.5);
   station.exchange.SetLog(&commLogSink);
   station.session.SetLog(&commLogSink);
   QObject::connect(&main, &MainWindow::commLogRequested, &commLog, &CommLogWindow::ShowAndRaise);
