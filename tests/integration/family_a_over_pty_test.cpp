@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "instruments/operations.h"
 #include "support/sim_fixture.h"
@@ -21,23 +20,6 @@ void ExpectHandOffs(const TestDesk& desk, int count) { EXPECT_EQ(desk.handOffs, 
   if (!SystemTransportReachesSimulator()) {                                                      \
     GTEST_SKIP() << "the system serial transport of this build cannot open the simulator's port"; \
   }
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Compares byte for byte and shows the first difference in its line.
-void ExpectSameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return;
-  size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
-  const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-  ADD_FAILURE() << "first difference at byte " << at << "\n  expected: "
-                << ::testing::PrintToString(expected.substr(from, 160))
-                << "\n  actual:   " << ::testing::PrintToString(actual.substr(from, 160));
-}
 
 TEST(FamilyAOverPty, InfoShowsIdentityAndCountersAndClosesThePort) {
   SimulatedQvr qvr;

@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <iostream>
+#include <map>
 
+#include "instruments/family_b/steps.h"
 #include "instruments/operations.h"
 #include "sim/family_a_records.h"
+#include "sim/family_b_model.h"
 #include "support/sim_fixture.h"
 
 namespace zemat::integration {
@@ -92,6 +95,69 @@ TEST(Performance, APacedExportTakesTheTimeOfItsBytesOnTheLine) {
             << " s wall (" << 100 * (wall / lineTime - 1) << " % more), " << cpu << " s CPU\n";
   EXPECT_EQ(rig.station.familyARawLines.size(), 15u * 4);
   EXPECT_LT(wall, lineTime * 1.10);
+}
+
+// A Plus instrument with 500 records, paced at its line speed: the transfer alone (the check
+// before it reads every record at 9600 bit/s, over a minute for this memory) switches to
+// 115200 bit/s and then takes little more than the time its bytes need on the line.
+//
+// Two things cost time beyond the bytes, and the bound names them instead of hiding them in the
+// percentage: the protocol's fixed waits (opening with its two 60 ms modem-line pauses, the speed
+// change with its five drains of up to a tick each), measured here; and the turn-around of each
+// request on the pseudo-terminal, allowed per request: the simulator's and the program's
+// wake-ups take 0.1 to 0.2 ms on a quiet machine, but on a shared one their tail brings the mean
+// over a transfer to 0.5 to 1.7 ms (any client, not only this program, sees it; a USB-serial
+// cable needs a 1 ms frame or more for each reply too).
+TEST(Performance, APlusTransferTakesTheTimeOfItsBytesAtTheHigherSpeed) {
+  constexpr int kRz470Port = 34;
+  constexpr double kTurnAroundPerRequest = 0.002;  // s
+  SimulatedInstrument rz('b', {{"plus", "yes"}, {"records", "500"}}, true);
+  if (!SystemTransportReaches(kRz470Port)) GTEST_SKIP() << "no system serial transport in this build";
+  StationRig rig;
+
+  // Status texts mark the phases: the fixed waits lie between "Open Comport" and "Get
+  // information" and between "Change data speed" and "Get Fuel".
+  std::map<std::string, Clock::time_point> phaseStart;
+  int64_t bytesAtSpeedChange = -1;
+  int instrumentSpeed = 0;
+  rig.desk.onActivity = [&](const std::string& text) {
+    phaseStart.emplace(text, Clock::now());
+    if (text == "Change data speed") bytesAtSpeedChange = rz.Runner().LineBytes();
+    if (text.find("Prepare records") != std::string::npos)
+      instrumentSpeed = rz.WithModel<sim::FamilyBModel>([](sim::FamilyBModel& m) { return m.LineSpeed(); });
+  };
+  family_b::Context context = family_b::ContextOf(rig.station);
+
+  const int64_t bytesBefore = rz.Runner().LineBytes();
+  const size_t requestsBefore = rz.Received().size();
+  const double cpuBefore = ThreadCpuSeconds();
+  const auto start = Clock::now();
+  EXPECT_EQ(family_b::TransferMeasurements(context), Outcome::Done) << rig.desk.Errors();
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = ThreadCpuSeconds() - cpuBefore;
+  const int64_t bytes = rz.Runner().LineBytes() - bytesBefore;
+  const auto requests = static_cast<double>(rz.Received().size() - requestsBefore);
+
+  auto between = [&phaseStart](const char* from, const char* to) {
+    if (!phaseStart.count(from) || !phaseStart.count(to)) return 0.0;
+    return std::chrono::duration<double>(phaseStart[to] - phaseStart[from]).count();
+  };
+  const double fixedWaits = between("Open Comport", "Get information") + between("Change data speed", "Get Fuel");
+  ASSERT_GE(bytesAtSpeedChange, bytesBefore);
+  const int64_t slowBytes = bytesAtSpeedChange - bytesBefore;
+  const double lineTime =
+      static_cast<double>(slowBytes) * 10 / 9600 + static_cast<double>(bytes - slowBytes) * 10 / 115200;
+  const double beyondWaits = wall - fixedWaits;
+  std::cout << "[ measured ] paced Plus transfer: " << bytes << " bytes (" << slowBytes << " at 9600 bit/s), "
+            << lineTime << " s on the line, " << wall << " s wall (" << 100 * (wall / lineTime - 1)
+            << " % more), " << cpu << " s CPU\n"
+            << "[ measured ] of which fixed protocol waits " << fixedWaits << " s; without them "
+            << 100 * (beyondWaits / lineTime - 1) << " % more, " << 1000 * (beyondWaits - lineTime) / requests
+            << " ms per request over " << requests << " requests\n";
+  EXPECT_EQ(instrumentSpeed, 115200);
+  EXPECT_EQ(rig.station.table.GridRow, 500 / 5 * 11);  // every fifth record a single row or a series of four
+  EXPECT_LT(fixedWaits, 0.8);
+  EXPECT_LT(beyondWaits, lineTime * 1.10 + requests * kTurnAroundPerRequest);
 }
 
 }  // namespace

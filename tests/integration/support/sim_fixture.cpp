@@ -2,9 +2,13 @@
 
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "cli/command_line.h"
@@ -38,6 +42,33 @@ void RemoveFixtureTree() {
 }
 
 std::string DataFile(const std::string& name) { return std::string(ZEMAT_INTEGRATION_DATA_DIR) + "/" + name; }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectSameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return;
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+  ADD_FAILURE() << "first difference at byte " << at << "\n  expected: "
+                << ::testing::PrintToString(expected.substr(from, 160))
+                << "\n  actual:   " << ::testing::PrintToString(actual.substr(from, 160));
+}
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "zemat-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
 
 sim::family_a::QvrSetup SimulatedQvr::DefaultSetup() {
   sim::family_a::QvrSetup setup;
@@ -79,13 +110,43 @@ bool SimulatedQvr::WaitForPortCloses(int count) const {
   return runner_->PortCloses() >= count;
 }
 
+SimulatedInstrument::SimulatedInstrument(char family, const std::map<std::string, std::string>& settings, bool pace,
+                                         std::vector<sim::Fault> faults) {
+  const sim::ModelFactory* factory = sim::FindModelFactory(family);
+  if (factory == nullptr || factory->make == nullptr) throw std::runtime_error("simulator: no such family");
+  sim::ModelOptions options;
+  options.settings = settings;
+  std::string error;
+  model_ = factory->make(options, &error);
+  if (!model_) throw std::runtime_error("simulator: " + error);
+  sim::PtyRunnerOptions runnerOptions;
+  runnerOptions.devDir = Paths().devDir;
+  runnerOptions.sysfsDir = Paths().sysfsDir;
+  runnerOptions.ttyName = factory->defaultTty;
+  runnerOptions.usb = factory->cable;
+  runnerOptions.pace = pace;
+  runnerOptions.faults = std::move(faults);
+  runner_ = std::make_unique<sim::PtyRunner>(*model_, runnerOptions);
+  if (!runner_->Open(&error)) throw std::runtime_error("simulator: " + error);
+  runner_->Start();
+}
+
+SimulatedInstrument::~SimulatedInstrument() { runner_->Stop(); }
+
+int SimulatedInstrument::TimesReceived(const std::string& line) const {
+  const auto lines = Received();
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
 StationRig::StationRig() {
   desk.AttachTicks(&station.ticks);
   station.settings.FieldSelected.fill(true);
   station.settings.YearFormatIndex = 0;
 }
 
-bool SystemTransportReachesSimulator() { return MakeSystemTransport()->Probe(kQvrPort); }
+bool SystemTransportReachesSimulator() { return SystemTransportReaches(kQvrPort); }
+
+bool SystemTransportReaches(int comNumber) { return MakeSystemTransport()->Probe(comNumber); }
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
   std::vector<const char*> argv = {"zemat-export"};

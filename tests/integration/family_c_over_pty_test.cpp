@@ -1,0 +1,75 @@
+// The family C readout end to end: the real core and command line against the simulated
+// WL9100 on a pseudo-terminal, found by its USB cable, in real time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "support/sim_fixture.h"
+
+namespace zemat::integration {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWl9100Port = 35;  // ttyUSB2
+
+// Every field selected, decimal comma, four-digit years, date layout 0; no port pinned.
+const std::string kSettings = DataFile("all_fields_settings.ini");
+
+std::vector<std::string> ExportArgs(const TempDir& dir) {
+  return {"export", "--family", "c", "--format", "csv", "--output", dir.File("readout.csv"),
+          "--settings", kSettings};
+}
+
+std::string Document(const TempDir& dir) { return dir.File("readout.CSV"); }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Model 14 delivers NOx data with its test series; the instrument answers "R1400" with language
+// 4 (English fuel names) and keeps its customers in the extended format. The sample memory holds
+// eight records: single measurements, test series, corrected drafts and header-only records.
+TEST(FamilyCOverPty, ExportToCsvGivesTheExpectedDocument) {
+  SimulatedInstrument wl('c', {{"model", "14"}, {"extended", "yes"}}, true);
+  SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
+  TempDir dir;
+  const CliRun run = RunCli(ExportArgs(dir));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Exported to " + Document(dir))) << run.out;
+  ExpectSameBytes(ReadBytes(Document(dir)), ReadBytes(DataFile("family_c_export.csv")));
+}
+
+TEST(FamilyCOverPty, ATimeOutMidExportGivesACommunicationErrorAndNoDocument) {
+  SimulatedInstrument wl('c', {{"model", "14"}}, false, {*sim::ParseFault("lose@R30200003")});
+  SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
+  TempDir dir;
+  const auto start = Clock::now();
+  const CliRun run = RunCli(ExportArgs(dir));
+  const auto elapsed = Clock::now() - start;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "Communication error")) << run.err;
+  EXPECT_FALSE(fs::exists(Document(dir)));
+  EXPECT_EQ(wl.TimesReceived("R30200003"), 1) << "the second request of the pair is not sent after the time-out";
+  EXPECT_EQ(wl.TimesReceived("R30200004"), 0);
+  EXPECT_GT(elapsed, std::chrono::milliseconds(4800)) << "one 5 s time-out";
+  EXPECT_LT(elapsed, std::chrono::milliseconds(7000)) << "and no more";
+}
+
+TEST(FamilyCOverPty, WithBothCablesPluggedInTheFamilyBCableWins) {
+  SimulatedInstrument rz('b');
+  SimulatedInstrument wl('c');
+  SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
+  const CliRun c = RunCli({"info", "--family", "c", "--settings", kSettings});
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(Contains(c.err, "Communication error")) << c.err;
+  EXPECT_TRUE(wl.Received().empty()) << "the family C instrument is never asked";
+  EXPECT_TRUE(rz.Received().empty()) << "nor is the family B instrument asked family C's questions";
+
+  const CliRun b = RunCli({"info", "--family", "b", "--settings", kSettings});
+  EXPECT_EQ(b.status, 0) << b.err;
+  EXPECT_TRUE(Contains(b.out, "Unit RZ470\n")) << b.out;
+}
+
+}  // namespace
+}  // namespace zemat::integration
