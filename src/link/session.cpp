@@ -135,9 +135,9 @@ void DirectSession::SessionExchange(const std::string& command) {
   if (logging) log_->Add("> " + SessionReply);
 }
 
-void DirectSession::SessionDrain() {
+void DirectSession::SessionDrain(DrainLength length) {
   SessionOpen();
-  ReplyTicks.Set(1);
+  ReplyTicks.Set(length == DrainLength::WholeTick ? 2 : 1);
   do {
     while (port_.HasInput()) port_.ReadByte();
     desk_.ProcessMessages(port_.InputWaitHandle());

@@ -39,7 +39,12 @@ class DirectSession {
 
   void SessionOpen();
   void SessionExchange(const std::string& command);
-  void SessionDrain();
+  // Discards input until the next tick (up to 100 ms), or for at least one whole tick (100 to
+  // 200 ms) where an answer may still be on its way: the instruments answer the lone CR before the
+  // counters too, and a drain that ended at once let the next single request take the tail of
+  // that answer as its own reply.
+  enum class DrainLength { UntilNextTick, WholeTick };
+  void SessionDrain(DrainLength length = DrainLength::UntilNextTick);
   void SessionClose();
 
   TSerial& Port() { return port_; }

@@ -8,8 +8,6 @@ namespace zemat {
 void MeasurementTable::ClearGrid() {
   grid.ClearCells();
   GridRow = 0;
-  // Rows of an earlier readout must not come back as empty rows when this one finds no record.
-  grid.SetRowCount(GridRow + 1);
 }
 
 void MeasurementTable::AddRow() {

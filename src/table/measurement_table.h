@@ -20,8 +20,7 @@ class MeasurementTable {
   char DecimalChar = '.';    // a point until the first readout sets it
   bool FourDigitYear = true; // four digits until the first readout sets it
 
-  // Empties every cell (heading row included), sets GridRow to 0 and leaves the heading row as
-  // the only row; the column count stays.
+  // Empties every cell (heading row included) and sets GridRow to 0; the counts stay.
   void ClearGrid();
   // GridRow + 1, then row count := GridRow + 1.
   void AddRow();

@@ -40,11 +40,9 @@ bool ReadCustomers(Context& c, TransferState& state) {
   for (int i = 0; i < readable; ++i) {
     Advance(c, state);
     CustomerRecord& customer = inst.CustomerTable[static_cast<size_t>(i) + 1];
-    // Each request is sent twice and only the second answer is used: the answer to the lone CR
-    // before the counters leaves one line in flight, which the first request may receive. The
-    // plain instrument's drain alone does not catch it when the next tick comes before it.
     if (state.Plus) {
       for (int part = 1; part <= 4; ++part) {
+        // Each part is asked twice: the first answer may be a line left over from before.
         const std::string command = "R303" + std::to_string(part) + IntToStrZero(i, 4);
         s.SessionExchange(command);
         s.SessionExchange(command);
@@ -52,10 +50,9 @@ bool ReadCustomers(Context& c, TransferState& state) {
         StorePlusCustomerPart(customer, part, s.SessionReply);
       }
     } else {
-      s.SessionDrain();
-      const std::string command = "R303" + IntToStrZero(i, 5);
-      s.SessionExchange(command);
-      s.SessionExchange(command);
+      // The second counters request's answer may still be on its way before the first customer.
+      s.SessionDrain(i == 0 ? DirectSession::DrainLength::WholeTick : DirectSession::DrainLength::UntilNextTick);
+      s.SessionExchange("R303" + IntToStrZero(i, 5));
       if (s.SessionError) return false;
       StorePlainCustomer(customer, s.SessionReply);
     }
@@ -70,14 +67,12 @@ void ReadInspectors(Context& c, TransferState& state) {
   InstrumentState& inst = c.instrument;
   inst.StoredInspectors = 0;
   const int readable = std::clamp(inst.InspectorCount, 0, InstrumentState::kInspectorSlots);
-  // A line may still be in flight from the customers (see ReadCustomers): the drain usually
-  // takes it, and asking twice covers a drain that ends before it arrives.
-  s.SessionDrain();
+  // The customer replies are asked twice, so the second answer of the last one is still on its
+  // way; without this drain it would be taken for the first inspector.
+  s.SessionDrain(DirectSession::DrainLength::WholeTick);
   for (int j = 0; j < readable; ++j) {
     Advance(c, state);
-    const std::string command = "R306" + IntToStrZero(j, 5);
-    s.SessionExchange(command);
-    s.SessionExchange(command);
+    s.SessionExchange("R306" + IntToStrZero(j, 5));
     StoreInspector(inst.InspectorTable[static_cast<size_t>(j) + 1], s.SessionReply);
     inst.StoredInspectors = j + 1;
   }

@@ -36,7 +36,7 @@ TEST_F(ExportTest, PlainInstrumentCommandSequence) {
       {"R001", "R001", "R004", "R002", "W3071", "R402"},
       Numbered("R401", 1, 5, 2),
       {"", "R301", "R301"},       // a lone CR, then the counters twice
-      Numbered("R303", 0, 1, 5, 2),  // each pair after a drain
+      Numbered("R303", 0, 1, 5),  // each after a drain
       Numbered("R302", 0, 0, 5, 2),
       Numbered("R302", 1, 1, 5, 2),
       {"R305    1", "R305    1"},
@@ -73,7 +73,7 @@ TEST_F(ExportTest, PlusInstrumentCommandSequence) {
       Numbered("R401", 1, 5, 2),
       {"", "R301", "R301"},
       customers,
-      Numbered("R306", 0, 1, 5, 2),
+      Numbered("R306", 0, 1, 5),
       Numbered("R302", 0, 0, 5, 2),
       Numbered("R302", 1, 1, 5, 2),
       {"R305    1", "R305    1"},
@@ -217,7 +217,7 @@ TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot)
   Connect(o);
   EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
   EXPECT_EQ(CountLines("R3031"), 2u * 512);
-  EXPECT_EQ(CountLines("R306"), 2u * 16);
+  EXPECT_EQ(CountLines("R306"), 16u);
   EXPECT_EQ(instrument.StoredCustomers, 512);
   EXPECT_EQ(instrument.StoredInspectors, 16);
   EXPECT_EQ(instrument.CustomerTable[512].fields[0], "CUST-1511");

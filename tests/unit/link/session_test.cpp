@@ -250,7 +250,7 @@ TEST_F(SessionTest, NoAutoCloseWhenSwitchedOff) {
   EXPECT_TRUE(s.Port().Active());
 }
 
-TEST_F(SessionTest, DrainOpensAClosedPortAndDiscardsInputForAtMostOneTick) {
+TEST_F(SessionTest, DrainOpensAClosedPortAndDiscardsInputUntilTheNextTick) {
   DirectSession& s = Session();
   s.SessionDrain();
   EXPECT_TRUE(s.Port().Active());
@@ -266,6 +266,24 @@ TEST_F(SessionTest, DrainOpensAClosedPortAndDiscardsInputForAtMostOneTick) {
   IdleFor(600);
   s.SessionExchange("R001");
   EXPECT_EQ(s.SessionReply, "later") << "only what had arrived was discarded";
+}
+
+TEST_F(SessionTest, AWholeTickDrainAlsoTakesAnAnswerStillOnItsWay) {
+  DirectSession& s = Session();
+  s.SessionDrain();
+  // Right after a tick the next one falls due in 100 ms: go to 10 ms before it. The answer
+  // arrives 60 ms from then, after that tick.
+  for (const int ticked = desk.ticksDelivered; desk.ticksDelivered == ticked;) desk.ProcessMessages(kNoWaitHandle);
+  clock.AdvanceTo(clock.NowMs() + 90);
+  device.Deliver("in flight\r", clock.NowMs() + 60);
+  device.Deliver("later\r", clock.NowMs() + 500);
+  const int64_t before = clock.NowMs();
+  s.SessionDrain(DirectSession::DrainLength::WholeTick);
+  EXPECT_GE(clock.NowMs() - before, 100);
+  EXPECT_LE(clock.NowMs() - before, 200);
+  AnswerEveryLineWith("");
+  s.SessionExchange("R001");
+  EXPECT_EQ(s.SessionReply, "later") << "the answer on its way was discarded";
 }
 
 TEST_F(SessionTest, DrainWithoutCableReportsInstrumentNotFound) {
