@@ -123,6 +123,15 @@ TEST(QtDesk, ExportProgressWindowShowsLabelAndBar) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST(QtDesk, ACommandsCarriageReturnEndsItsLineInTheCommunicationLog) {
+  WindowFixture f;
+  f.Desk().AppendCommLog("<R001\r");  // commands are logged as sent, CR included
+  f.Desk().AppendCommLog(">QVR 310");
+  f.Desk().AppendCommLog("<HWSWGIG360");  // the block read sends its service code without CR
+  f.Desk().AppendCommLog("<R002\r");
+  EXPECT_EQ(f.windows->commLog.Memo->toPlainText().toStdString(), "<R001\n>QVR 310\n<HWSWGIG360\n<R002");
+}
+
 // ProcessMessages sleeps until input or the next tick, and delivers the tick.
 class Waiting : public ::testing::Test {
  protected:
