@@ -164,9 +164,10 @@ TEST_F(Waiting, QueuedInputReturnsAtOnce) {
 
 TEST_F(Waiting, InputArrivingDuringTheWaitEndsItBeforeAnyTick) {
   f_.Main().Ticks().Timer().stop();
-  QTimer::singleShot(20, [this] { WriteByte(); });
+  // The window is the timers' context: they must not fire into a later test once it is gone.
+  QTimer::singleShot(20, &f_.Main(), [this] { WriteByte(); });
   // If the input were missed, the restarted tick would end the wait and the test fails below.
-  QTimer::singleShot(2000, [this] { f_.Main().Ticks().Timer().start(); });
+  QTimer::singleShot(2000, &f_.Main(), [this] { f_.Main().Ticks().Timer().start(); });
   QElapsedTimer clock;
   clock.start();
   f_.Desk().ProcessMessages(pipe_[0]);
