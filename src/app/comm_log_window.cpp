@@ -26,7 +26,13 @@ CommLogWindow::CommLogWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(Memo);
 }
 
-void CommLogWindow::AppendLine(const QString& line) { Memo->appendPlainText(line); }
+void CommLogWindow::AppendLine(const QString& line) {
+  // Commands come as sent, with their CR. A Windows memo shows that CR as nothing; here it would
+  // start an empty line after every command.
+  QString shown = line;
+  while (shown.endsWith(QLatin1Char('\r')) || shown.endsWith(QLatin1Char('\n'))) shown.chop(1);
+  Memo->appendPlainText(shown);
+}
 
 void CommLogWindow::ShowAndRaise() {
   show();

@@ -10,6 +10,7 @@ class CommLogWindow final : public QWidget {
   Q_OBJECT
  public:
   explicit CommLogWindow(QWidget* parent = nullptr);
+  // One line of the log; the CR a command was sent with ends it instead of adding an empty line.
   void AppendLine(const QString& line);
   void ShowAndRaise();
 

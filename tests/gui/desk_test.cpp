@@ -123,6 +123,15 @@ TEST(QtDesk, ExportProgressWindowShowsLabelAndBar) {
   EXPECT_FALSE(window.isVisible());
 }
 
+TEST(QtDesk, ACommandsCarriageReturnEndsItsLineInTheCommunicationLog) {
+  WindowFixture f;
+  f.Desk().AppendCommLog("<R001\r");  // commands are logged as sent, CR included
+  f.Desk().AppendCommLog(">QVR 310");
+  f.Desk().AppendCommLog("<HWSWGIG360");  // the block read sends its service code without CR
+  f.Desk().AppendCommLog("<R002\r");
+  EXPECT_EQ(f.windows->commLog.Memo->toPlainText().toStdString(), "<R001\n>QVR 310\n<HWSWGIG360\n<R002");
+}
+
 // ProcessMessages sleeps until input or the next tick, and delivers the tick.
 class Waiting : public ::testing::Test {
  protected:
@@ -155,9 +164,10 @@ TEST_F(Waiting, QueuedInputReturnsAtOnce) {
 
 TEST_F(Waiting, InputArrivingDuringTheWaitEndsItBeforeAnyTick) {
   f_.Main().Ticks().Timer().stop();
-  QTimer::singleShot(20, [this] { WriteByte(); });
+  // The window is the timers' context: they must not fire into a later test once it is gone.
+  QTimer::singleShot(20, &f_.Main(), [this] { WriteByte(); });
   // If the input were missed, the restarted tick would end the wait and the test fails below.
-  QTimer::singleShot(2000, [this] { f_.Main().Ticks().Timer().start(); });
+  QTimer::singleShot(2000, &f_.Main(), [this] { f_.Main().Ticks().Timer().start(); });
   QElapsedTimer clock;
   clock.start();
   f_.Desk().ProcessMessages(pipe_[0]);

@@ -1,0 +1,353 @@
+// The window end to end, as a technician uses it: clicks on the real window, the real core and
+// its serial ports, and simulated instruments on pseudo-terminals published as their USB cables.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+#include "live_window.h"
+#include "sim/family_a_model.h"
+#include "sim/family_b_model.h"
+#include "simulated_instrument.h"
+
+namespace zemat::app::testing {
+namespace {
+
+using PageId = MainWindow::PageId;
+using Labels = std::map<ValueLabel, QString>;
+
+constexpr ValueLabel kAllLabels[] = {ValueLabel::Unit,     ValueLabel::SerialNo, ValueLabel::Version,
+                                     ValueLabel::Capacity, ValueLabel::Used,     ValueLabel::Measurements,
+                                     ValueLabel::Extra};
+
+// What the simulators' built-in memories report.
+const Labels kQvr310Info = {{ValueLabel::Unit, "QVR 310"},  {ValueLabel::SerialNo, "KRYE-0123"},
+                            {ValueLabel::Version, "V3.10"}, {ValueLabel::Capacity, "250"},
+                            {ValueLabel::Used, "012"},      {ValueLabel::Measurements, "007"},
+                            {ValueLabel::Extra, ""}};
+const Labels kRz470Info = {{ValueLabel::Unit, "RZ470"},    {ValueLabel::SerialNo, "47012345"},
+                           {ValueLabel::Version, "V2.10"}, {ValueLabel::Capacity, ""},
+                           {ValueLabel::Used, "2"},        {ValueLabel::Measurements, "5"},
+                           {ValueLabel::Extra, "0"}};
+const Labels kWl9100Info = {{ValueLabel::Unit, "WL9100"},   {ValueLabel::SerialNo, "C-004711"},
+                            {ValueLabel::Version, "V2.10"}, {ValueLabel::Capacity, ""},
+                            {ValueLabel::Used, "3"},        {ValueLabel::Measurements, "8"},
+                            {ValueLabel::Extra, "0"}};
+
+Labels LabelsOf(FamilyPage& page) {
+  Labels labels;
+  for (ValueLabel label : kAllLabels) labels[label] = page.Value(label);
+  return labels;
+}
+
+// The labels as one text, "Unit=QVR 310, Ser.Nr.=KRYE-0123, ...", so that a failure reads plainly.
+std::string Describe(const Labels& labels) {
+  static const std::map<ValueLabel, const char*> kNames = {
+      {ValueLabel::Unit, "Unit"},         {ValueLabel::SerialNo, "Ser.Nr."}, {ValueLabel::Version, "Version"},
+      {ValueLabel::Capacity, "Capacity"}, {ValueLabel::Used, "Used"},        {ValueLabel::Measurements, "Meas."},
+      {ValueLabel::Extra, "Extra"}};
+  std::string text;
+  for (const auto& [label, value] : labels) {
+    text += (text.empty() ? "" : ", ") + std::string(kNames.at(label)) + "=" + value.toStdString();
+  }
+  return text;
+}
+
+void ExpectLabels(FamilyPage& page, const Labels& expected) { EXPECT_EQ(Describe(LabelsOf(page)), Describe(expected)); }
+
+std::vector<QPushButton*> OperationButtons(MainWindow& main) {
+  std::vector<QPushButton*> buttons;
+  for (Page page : {Page::FamilyA, Page::FamilyB, Page::FamilyC}) {
+    FamilyPage& p = main.FamilyPageOf(page);
+    buttons.insert(buttons.end(), {p.BtInfo, p.BtExport, p.BtClear});
+  }
+  return buttons;
+}
+
+int EnabledOperationButtons(MainWindow& main) {
+  int enabled = 0;
+  for (QPushButton* button : OperationButtons(main)) enabled += button->isEnabled() ? 1 : 0;
+  return enabled;
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// `look` runs inside the operation that the next click starts: a zero timer fires at the first
+// event processing, which is the operation's first wait for the instrument. It dies with `window`.
+void InsideTheNextOperation(MainWindow& window, std::function<void()> look) {
+  QTimer::singleShot(0, &window, std::move(look));
+}
+
+QStringList ReadLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("(cannot read %1)").arg(path)};
+  QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+// The window after an operation, for a look with the eyes: saved when ZEMAT_GUI_SCREENSHOT_DIR is set.
+void SaveScreenshot(QWidget& window, const char* name) {
+  const QString folder = qEnvironmentVariable("ZEMAT_GUI_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + QLatin1String(name)));
+}
+
+const std::string kConfirmClear = "Bestätigung: Clear data memory in Instrument?";
+// The format dialog, then the save dialog; no message.
+const std::string kExportDialogs = "Exporting data / Save document";
+
+// ---- family A ----
+
+TEST(EndToEndFamilyA, StartInfoFillsTheLabelsAndLocksEveryOperationButtonWhileItRuns) {
+  SimulatedInstrument qvr('a');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  EXPECT_EQ(w.Main().Ports().CableLabel, "USB-Cable (COM33)");
+  Click(w.Main().Bar().BtCustomer);
+  ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyA);
+  FamilyPage& page = w.PageOf(Page::FamilyA);
+  const int closesBefore = qvr.Runner().PortCloses();
+
+  struct {
+    bool looked = false;
+    bool running = false;
+    int enabledButtons = -1;
+    bool hourglass = false;
+  } during;
+  InsideTheNextOperation(w.Main(), [&] {
+    during.looked = true;
+    during.running = w.Main().OperationRunning();
+    during.enabledButtons = EnabledOperationButtons(w.Main());
+    during.hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    // A second operation cannot start meanwhile: with no family C cable it would say so.
+    Click(w.PageOf(Page::FamilyC).BtInfo);
+  });
+  Click(page.BtInfo);
+
+  ASSERT_TRUE(during.looked);
+  EXPECT_TRUE(during.running) << "the look came too early or too late";
+  EXPECT_EQ(during.enabledButtons, 0);
+  EXPECT_TRUE(during.hourglass);
+
+  ExpectLabels(page, kQvr310Info);
+  EXPECT_EQ(w.dialogs.Shown(), "");
+  EXPECT_EQ(EnabledOperationButtons(w.Main()), 9);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(w.Desk().BusyDepth(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qvr.Runner().PortCloses() > closesBefore; }))
+      << "the instrument saw its port closed";
+  SaveScreenshot(w.Main(), "family_a_info.png");
+}
+
+// Heading and first measurement of the simulated database with five fields, units in the
+// headings, point decimals and four-digit years. The database holds a test series, so the
+// headings are the Italian ones with "Prova" over the row labels; the empty last column stays.
+TEST(EndToEndFamilyA, ExecuteExportWritesTheCsvFileTheSettingsDescribe) {
+  SimulatedInstrument qvr('a');
+  LiveWindow w(SettingsFileText({0, 2, 3, 7, 18}, {"CBDimension_Checked=True", "RGrpdeci_ItemIndex=1",
+                                                   "RGrpYear_ItemIndex=0", "RGrpDate_ItemIndex=0"}));
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtCustomer);
+  w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
+  w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("readout.csv")));
+
+  Click(w.PageOf(Page::FamilyA).BtExport);
+
+  EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
+  // The format takes its own extension.
+  const QStringList lines = ReadLines(w.FilePath("readout.CSV"));
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0], QStringLiteral("Prova,\"N.matricola  \",\"Data/ora  \",\"Combustibile  \",\"O2  / Vol%\","
+                                     "\"Rendimento  / %\","));
+  EXPECT_EQ(lines[1], QStringLiteral(",KRYE-0123,\"08.12.2026  14:03\",\"Oil EL\",5.2,92.9,"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(EnabledOperationButtons(w.Main()), 9);
+}
+
+TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
+  SimulatedInstrument qvr('a');
+  LiveWindow w(SettingsFileText({0, 2, 18}));
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtCustomer);
+  FamilyPage& page = w.PageOf(Page::FamilyA);
+  const auto databaseSize = [&qvr] {
+    return qvr.WithModel<sim::family_a::QvrModel>([](auto& model) { return model.Database().size(); });
+  };
+  ASSERT_GT(databaseSize(), 0u);
+
+  const size_t linesBefore = qvr.Received().size();
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
+  Click(page.BtClear);
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
+  EXPECT_EQ(qvr.Received().size(), linesBefore) << "nothing went to the instrument";
+  EXPECT_GT(databaseSize(), 0u);
+
+  w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::Press("&Ja"));
+  Click(page.BtClear);
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
+  EXPECT_TRUE(qvr.ReceivedLine("W304"));
+  EXPECT_EQ(databaseSize(), 0u);
+
+  w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
+  w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("after_clear.csv")));
+  Click(page.BtExport);
+  EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
+  EXPECT_TRUE(w.Windows().station.familyARawLines.empty());
+  const QStringList lines = ReadLines(w.FilePath("after_clear.CSV"));
+  ASSERT_FALSE(lines.isEmpty());
+  // No test series left: the English headings. The grid keeps its rows, but they carry no value.
+  EXPECT_EQ(lines[0], QStringLiteral(",\"Serial No.\",Time,Eta,"));
+  for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], QStringLiteral(",,,,")) << i;
+}
+
+// ---- family B ----
+
+TEST(EndToEndFamilyB, StartInfoFillsTheLabels) {
+  SimulatedInstrument rz470('b');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtFamilyB);
+  ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyB);
+
+  Click(w.PageOf(Page::FamilyB).BtInfo);
+
+  ExpectLabels(w.PageOf(Page::FamilyB), kRz470Info);
+  EXPECT_EQ(w.dialogs.Shown(), "");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(EndToEndFamilyB, ClearMemoryAsksFirstAndThePageShowsTheEmptiedCounters) {
+  SimulatedInstrument rz470('b');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtFamilyB);
+  FamilyPage& page = w.PageOf(Page::FamilyB);
+
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
+  Click(page.BtClear);
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
+  EXPECT_TRUE(rz470.Received().empty()) << "a refused clear sends nothing";
+
+  w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::Press("&Ja"));
+  w.dialogs.Then(DialogAnswers::Press("OK"));
+  Click(page.BtClear);
+
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear + " / Informationen: clear");
+  Labels expected = kRz470Info;
+  expected[ValueLabel::Measurements] = "0";
+  expected[ValueLabel::Used] = "0";
+  ExpectLabels(page, expected);
+  rz470.WithModel<sim::FamilyBModel>([](sim::FamilyBModel& model) {
+    EXPECT_TRUE(model.records.empty());
+    EXPECT_TRUE(model.customers.empty());
+  });
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  SaveScreenshot(w.Main(), "family_b_cleared.png");
+}
+
+// ---- families B and C: the export reads the memory with the progress popup ----
+
+TEST(EndToEndFamiliesBAndC, ExecuteExportWritesTheRecordsAndPutsThePopupAway) {
+  struct Case {
+    char family;
+    std::map<std::string, std::string> simulator;
+    BarButton* ButtonBar::*pageButton;
+    Page page;
+    const char* firstRow;
+  };
+  const Case cases[] = {
+      {'b', {{"plus", "yes"}}, &ButtonBar::BtFamilyB, Page::FamilyB, ",47012345,\"01.01.26  08:00\",91.5,"},
+      {'c', {}, &ButtonBar::BtFamilyC, Page::FamilyC, ",C-004711,\"08.12.26  10:03\",92.9,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    SimulatedInstrument instrument(c.family, c.simulator);
+    LiveWindow w(SettingsFileText({0, 2, 18}, {"RGrpdeci_ItemIndex=1"}));
+    ASSERT_NO_FATAL_FAILURE(w.Show());
+    Click(w.Main().Bar().*c.pageButton);
+    w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
+    w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("readout.csv")));
+
+    Click(w.PageOf(c.page).BtExport);
+
+    EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
+    const QStringList lines = ReadLines(w.FilePath("readout.CSV"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Prova,N.matricola,Data/ora,Rendimento,"));
+    EXPECT_EQ(lines[1], QString::fromLatin1(c.firstRow));
+    EXPECT_FALSE(w.Windows().popup.isVisible());
+    EXPECT_EQ(w.Main().Status().Activity(), QStringLiteral("-"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(EnabledOperationButtons(w.Main()), 9);
+  }
+}
+
+// ---- family C ----
+
+TEST(EndToEndFamilyC, StartInfoFillsTheLabels) {
+  SimulatedInstrument wl9100('c');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtFamilyC);
+  ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyC);
+
+  Click(w.PageOf(Page::FamilyC).BtInfo);
+
+  ExpectLabels(w.PageOf(Page::FamilyC), kWl9100Info);
+  EXPECT_EQ(w.dialogs.Shown(), "");
+  SaveScreenshot(w.Main(), "family_c_info.png");
+}
+
+TEST(EndToEndFamilyC, StartInfoWithOnlyAFamilyBCableIsACommunicationError) {
+  SimulatedInstrument rz470('b');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtFamilyC);
+  FamilyPage& page = w.PageOf(Page::FamilyC);
+
+  Click(page.BtInfo);
+
+  EXPECT_EQ(w.dialogs.Shown(), "Fehler: Communication error");
+  for (ValueLabel label : kAllLabels) EXPECT_EQ(page.Value(label), QString()) << static_cast<int>(label);
+  EXPECT_TRUE(rz470.Received().empty()) << "nothing is sent to another family's instrument";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ---- the communication log ----
+
+TEST(EndToEndCommLog, ShowsTheExchangesOfAFamilyAInfoRunWhileItIsVisible) {
+  SimulatedInstrument qvr('a');
+  LiveWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtCustomer);
+  QPlainTextEdit& memo = *w.Windows().commLog.Memo;
+
+  Click(w.PageOf(Page::FamilyA).BtInfo);
+  EXPECT_TRUE(memo.toPlainText().isEmpty()) << "a hidden log collects nothing";
+
+  w.Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Main()));
+  QTest::keyClick(&w.Main(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_TRUE(w.Desk().CommLogVisible());
+  Click(w.PageOf(Page::FamilyA).BtInfo);
+
+  const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
+  for (const char* line : {"<R001", ">QVR 310", "<R002", ">V3.10", "<R301"}) {
+    EXPECT_TRUE(lines.contains(QLatin1String(line))) << line << " missing in:\n" << memo.toPlainText().toStdString();
+  }
+  for (const QString& line : lines) {
+    EXPECT_TRUE(line.startsWith(QLatin1Char('<')) || line.startsWith(QLatin1Char('>'))) << line.toStdString();
+  }
+  ExpectLabels(w.PageOf(Page::FamilyA), kQvr310Info);
+}
+
+}  // namespace
+}  // namespace zemat::app::testing
