@@ -22,8 +22,10 @@ class StringGrid {
   void ClearCells();
 
  private:
-  int colCount_ = 5;  // the grid's initial shape before any readout
-  int rowCount_ = 2;
+  // Before any readout: the heading row and the empty column that always follows the last
+  // heading column, as the table keeps its counts (row count GridRow + 1, columns k + 2).
+  int colCount_ = 2;
+  int rowCount_ = 1;
   std::vector<std::vector<std::string>> rows_;
 };
 
