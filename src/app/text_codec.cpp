@@ -1,22 +1,17 @@
 #include "app/text_codec.h"
 
 #include <QFile>
-#include <array>
+
+#include "link/cp1252.h"
 
 namespace zemat::app {
 namespace {
 
-// 0x80..0x9F: where Windows-1252 departs from Latin-1. The undefined bytes keep their own number.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 char CharToByte(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-  }
+  const int byte = Cp1252ByteOf(c);
+  if (byte >= 0) return static_cast<char>(byte);
+  // The bytes the code page leaves undefined come back from the screen as their own number.
+  if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return static_cast<char>(c);
   return '?';
 }
 
@@ -27,7 +22,9 @@ QString FromCp1252(std::string_view text) {
   result.reserve(static_cast<qsizetype>(text.size()));
   for (char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    const char16_t c = (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : char16_t{byte};
+    const char32_t cp = Cp1252CodePoint(byte);
+    // An undefined byte keeps its own number, so that it comes back unchanged.
+    const char16_t c = cp != 0 || byte == 0 ? static_cast<char16_t>(cp) : char16_t{byte};
     result.append(QChar(c));
   }
   return result;

@@ -6,23 +6,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include "link/cp1252.h"
 #include "support/golden.h"
 
 namespace zemat::testing {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -60,16 +48,12 @@ std::string LibreOfficeConversion(const std::string& scratch, const std::string&
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {
-  // The code points of 0x80-0x9F; 0 where Windows-1252 leaves the byte undefined.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  // A reader keeps a byte the code page leaves undefined as the control character of that number.
   std::string out;
   for (const char c : text) {
-    char32_t cp = static_cast<unsigned char>(c);
-    if (cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80]) cp = kHigh[cp - 0x80];
-    AppendUtf8(out, cp);
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t cp = zemat::Cp1252CodePoint(byte);
+    zemat::AppendUtf8(out, cp != 0 || byte == 0 ? cp : byte);
   }
   return out;
 }

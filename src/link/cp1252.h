@@ -1,0 +1,19 @@
+#pragma once
+// The program's texts are single Windows-1252 bytes; screens, terminals and readers want Unicode.
+// This is the one table of the code page, used at every edge.
+#include <string>
+#include <string_view>
+
+namespace zemat {
+
+// The character a Windows-1252 byte stands for; 0 for the five bytes (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) the code page leaves undefined.
+char32_t Cp1252CodePoint(unsigned char byte);
+// The byte of a character in Windows-1252, or nothing (-1) when the code page lacks it.
+int Cp1252ByteOf(char32_t codePoint);
+// Windows-1252 text as UTF-8; an undefined byte becomes `undefined`.
+std::string Cp1252ToUtf8(std::string_view text, char32_t undefined = 0xFFFD);
+// Appends a code point (below U+10000) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace zemat
