@@ -5,24 +5,18 @@
 #include <array>
 
 #include "link/line_log.h"
+#include "support/recording_log.h"
 #include "support/scripted_device.h"
 #include "support/virtual_desk.h"
 
 namespace zemat {
 namespace {
 
+using testing::RecordingLog;
 using testing::ScriptedDevice;
 using testing::ScriptedReply;
 using testing::VirtualClock;
 using testing::VirtualDesk;
-
-class RecordingLog final : public LineLog {
- public:
-  bool enabled = true;
-  std::vector<std::string> lines;
-  bool Enabled() const override { return enabled; }
-  void Add(const std::string& line) override { lines.push_back(line); }
-};
 
 // One instrument line: a scripted device behind a command exchange, in virtual time.
 struct Rig {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "link/line_log.h"
+#include "support/recording_log.h"
 #include "support/scripted_device.h"
 #include "support/virtual_clock.h"
 #include "support/virtual_desk.h"
@@ -13,17 +14,11 @@
 namespace zemat {
 namespace {
 
+using testing::RecordingLog;
 using testing::ScriptedDevice;
 using testing::ScriptedReply;
 using testing::VirtualClock;
 using testing::VirtualDesk;
-
-class RecordingLog final : public LineLog {
- public:
-  bool Enabled() const override { return true; }
-  void Add(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
 
 // One session over a scripted device; `cables` maps a USB product id to the COM number the
 // registry lookup reports for it.
