@@ -11,7 +11,7 @@
 #include "app/qt_desk.h"
 #include "app/settings_store.h"
 #include "link/line_log.h"
-#include "shell/station.h"
+#include "station/station.h"
 
 namespace zemat::app {
 

@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QWidget>
 
-#include "shell/port_choice.h"
-#include "shell/settings.h"
+#include "station/port_choice.h"
+#include "config/settings.h"
 
 namespace zemat::app {
 

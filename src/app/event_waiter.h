@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/tick_source.h"
-#include "link/wait_handle.h"
+#include "base/wait_handle.h"
 
 class QSocketNotifier;
 

@@ -43,7 +43,7 @@ QGroupBox* Group(const QString& title, QWidget* body, QPushButton* button, QWidg
 
 }  // namespace
 
-FamilyPage::FamilyPage(Page page, QWidget* parent) : QWidget(parent), page_(page) {
+FamilyPage::FamilyPage(Family page, QWidget* parent) : QWidget(parent), page_(page) {
   const FamilyTexts& texts = TextsOf(page);
   auto* heading = new QLabel(QString::fromLatin1(texts.heading), this);
   QFont headingFont = heading->font();

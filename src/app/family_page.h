@@ -13,9 +13,9 @@ namespace zemat::app {
 class FamilyPage final : public QWidget {
   Q_OBJECT
  public:
-  FamilyPage(Page page, QWidget* parent = nullptr);
+  FamilyPage(Family page, QWidget* parent = nullptr);
 
-  Page Which() const { return page_; }
+  Family Which() const { return page_; }
   // A label the page does not have (the capacity on family B) is ignored.
   void SetValue(ValueLabel label, const QString& text);
   QString Value(ValueLabel label) const;
@@ -32,7 +32,7 @@ class FamilyPage final : public QWidget {
   QWidget* BuildExportGroup(const FamilyTexts& texts);
   QWidget* BuildClearGroup(const FamilyTexts& texts);
 
-  Page page_;
+  Family page_;
   std::map<ValueLabel, QLabel*> values_;
 };
 

@@ -73,11 +73,11 @@ const FamilyTexts kFamilyC{
 
 }  // namespace
 
-const FamilyTexts& TextsOf(Page page) {
+const FamilyTexts& TextsOf(Family page) {
   switch (page) {
-    case Page::FamilyA: return kFamilyA;
-    case Page::FamilyB: return kFamilyB;
-    case Page::FamilyC: return kFamilyC;
+    case Family::A: return kFamilyA;
+    case Family::B: return kFamilyB;
+    case Family::C: return kFamilyC;
   }
   return kFamilyA;
 }

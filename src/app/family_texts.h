@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/desk.h"
+#include "station/desk.h"
 
 namespace zemat::app {
 
@@ -26,6 +26,6 @@ struct FamilyTexts {
   std::vector<const char*> clearLines;  // the first one is the warning
 };
 
-const FamilyTexts& TextsOf(Page page);
+const FamilyTexts& TextsOf(Family page);
 
 }  // namespace zemat::app

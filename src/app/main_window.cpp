@@ -13,9 +13,9 @@
 #include "app/intro_page.h"
 #include "app/qt_desk.h"
 #include "app/text_codec.h"
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 #include "link/usb_cable.h"
-#include "shell/station.h"
+#include "station/station.h"
 
 namespace zemat::app {
 
@@ -53,9 +53,9 @@ class OperationScope {
 
 Outcome RunCoreOperation(Station& station, Family family, Operation operation) {
   switch (operation) {
-    case Operation::StartInfo: return StartInfo(station, family);
-    case Operation::ExecuteExport: return ExecuteExport(station, family);
-    case Operation::ClearMemory: return ClearMemory(station, family);
+    case Operation::StartInfo: return station.StartInfo(family);
+    case Operation::ExecuteExport: return station.ExecuteExport(family);
+    case Operation::ClearMemory: return station.ClearMemory(family);
   }
   return Outcome::Failed;
 }
@@ -119,12 +119,12 @@ void MainWindow::BuildPages() {
 
   config_ = new ConfigPage(station_.settings, pages_);
   intro_ = new IntroPage(pages_);
-  familyA_ = new FamilyPage(Page::FamilyA, pages_);
-  familyB_ = new FamilyPage(Page::FamilyB, pages_);
+  familyA_ = new FamilyPage(Family::A, pages_);
+  familyB_ = new FamilyPage(Family::B, pages_);
   // Kept for the page order of the original window; no button leads to it and the readouts need
   // no holders in it.
   serviceB_ = new QWidget(pages_);
-  familyC_ = new FamilyPage(Page::FamilyC, pages_);
+  familyC_ = new FamilyPage(Family::C, pages_);
   for (QWidget* page : {static_cast<QWidget*>(config_), intro_, static_cast<QWidget*>(familyA_),
                         static_cast<QWidget*>(familyB_), serviceB_, static_cast<QWidget*>(familyC_)}) {
     pages_->addWidget(page);
@@ -155,16 +155,16 @@ void MainWindow::ConnectButtons() {
 
 MainWindow::PageId MainWindow::CurrentPage() const { return static_cast<PageId>(pages_->currentIndex()); }
 
-FamilyPage& MainWindow::FamilyPageOf(Page page) {
+FamilyPage& MainWindow::FamilyPageOf(Family page) {
   switch (page) {
-    case Page::FamilyA: return *familyA_;
-    case Page::FamilyB: return *familyB_;
-    case Page::FamilyC: return *familyC_;
+    case Family::A: return *familyA_;
+    case Family::B: return *familyB_;
+    case Family::C: return *familyC_;
   }
   return *familyA_;
 }
 
-void MainWindow::SetValueLabel(Page page, ValueLabel label, const QString& text) {
+void MainWindow::SetValueLabel(Family page, ValueLabel label, const QString& text) {
   FamilyPageOf(page).SetValue(label, text);
 }
 
@@ -272,16 +272,16 @@ void MainWindow::BtExitClick() {
   close();
 }
 
-void MainWindow::EnterFamily(Page page) {
+void MainWindow::EnterFamily(Family page) {
   if (!SaveIfVisited()) return;
   FamilyPage& target = FamilyPageOf(page);
   pages_->setCurrentWidget(&target);
   target.EmptyValues();
 }
 
-void MainWindow::BtCustomerClick() { EnterFamily(Page::FamilyA); }
-void MainWindow::BtFamilyBClick() { EnterFamily(Page::FamilyB); }
-void MainWindow::BtFamilyCClick() { EnterFamily(Page::FamilyC); }
+void MainWindow::BtCustomerClick() { EnterFamily(Family::A); }
+void MainWindow::BtFamilyBClick() { EnterFamily(Family::B); }
+void MainWindow::BtFamilyCClick() { EnterFamily(Family::C); }
 
 void MainWindow::BtConfigClick() {
   pages_->setCurrentWidget(config_);

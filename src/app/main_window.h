@@ -15,8 +15,9 @@
 #include "app/settings_store.h"
 #include "app/status_panels.h"
 #include "app/tick_source.h"
-#include "instruments/operations.h"
-#include "shell/port_choice.h"
+#include "instruments/outcome.h"
+#include "table/family.h"
+#include "station/port_choice.h"
 
 namespace zemat {
 class Station;
@@ -64,14 +65,14 @@ class MainWindow final : public QMainWindow {
   bool OperationRunning() const { return operationDepth_ > 0; }
   const std::string& ProgramFolder() const { return programFolder_; }
 
-  FamilyPage& FamilyPageOf(Page page);
+  FamilyPage& FamilyPageOf(Family page);
   ConfigPage& Config() { return *config_; }
   ButtonBar& Bar() { return *bar_; }
   StatusPanels& Status() { return *status_; }
   TickSource& Ticks() { return *ticks_; }
   const PortDiscovery& Ports() const;
 
-  void SetValueLabel(Page page, ValueLabel label, const QString& text);
+  void SetValueLabel(Family page, ValueLabel label, const QString& text);
   // After an export opened its document: the window comes back to the front.
   void RestoreFromMinimised();
   // The button handlers of the family pages.
@@ -94,7 +95,7 @@ class MainWindow final : public QMainWindow {
   void SaveFormStorage();
   void RestoreFormStorage();
   void ChooseExchange();
-  void EnterFamily(Page page);
+  void EnterFamily(Family page);
   void SetOperationButtonsEnabled(bool enabled);
 
   Station& station_;

@@ -62,7 +62,7 @@ void QtDesk::SetBusy(bool busy) {
   }
 }
 
-void QtDesk::SetLabel(Page page, ValueLabel label, const std::string& text) {
+void QtDesk::SetLabel(Family page, ValueLabel label, const std::string& text) {
   if (main_) main_->SetValueLabel(page, label, FromCp1252(text));
 }
 

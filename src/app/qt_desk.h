@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/message_boxes.h"
-#include "link/desk.h"
+#include "station/desk.h"
 
 namespace zemat::app {
 
@@ -38,7 +38,7 @@ class QtDesk final : public Desk {
   void SetActivity(const std::string& text) override;
   // Counted: the hourglass stays until every SetBusy(true) has had its SetBusy(false).
   void SetBusy(bool busy) override;
-  void SetLabel(Page page, ValueLabel label, const std::string& text) override;
+  void SetLabel(Family page, ValueLabel label, const std::string& text) override;
 
   void ShowPopup(const std::string& title, bool withCancel) override;
   void SetPopupText(const std::string& text) override;

@@ -3,8 +3,8 @@
 // work is the core's. Tests count the writes through this seam.
 #include <string>
 
-#include "shell/settings.h"
-#include "shell/settings_file.h"
+#include "config/settings.h"
+#include "config/settings_file.h"
 
 namespace zemat::app {
 

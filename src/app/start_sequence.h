@@ -5,7 +5,7 @@
 
 #include "app/message_boxes.h"
 #include "app/start_options.h"
-#include "shell/instance_guard.h"
+#include "station/instance_guard.h"
 
 namespace zemat::app {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "link/cp1252.h"
+#include "base/cp1252.h"
 
 namespace zemat::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "link/ticks.h"
+#include "base/ticks.h"
 
 namespace zemat::app {
 

@@ -83,7 +83,7 @@ bool CliDesk::AskYesNo(const std::string& question) {
   return answer == "y" || answer == "Y" || answer == "yes" || answer == "j" || answer == "J" || answer == "ja";
 }
 
-void CliDesk::SetLabel(Page, ValueLabel label, const std::string& text) { labels_[label] = text; }
+void CliDesk::SetLabel(Family, ValueLabel label, const std::string& text) { labels_[label] = text; }
 
 void CliDesk::ShowPopup(const std::string& title, bool withCancel) {
   EndBar();

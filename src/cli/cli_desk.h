@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/desk.h"
-#include "link/ticks.h"
+#include "station/desk.h"
+#include "base/ticks.h"
 
 namespace zemat::cli {
 
@@ -52,7 +52,7 @@ class CliDesk : public Desk {
   void ShowGeneralError(const std::string& message) override;
   void SetActivity(const std::string&) override {}
   void SetBusy(bool) override {}
-  void SetLabel(Page page, ValueLabel label, const std::string& text) override;
+  void SetLabel(Family page, ValueLabel label, const std::string& text) override;
   void ShowPopup(const std::string& title, bool withCancel) override;
   void SetPopupText(const std::string& text) override;
   void SetPopupRange(int count) override;

@@ -7,11 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/file_log.h"
 #include "cli/terminal_text.h"
-#include "instruments/operations.h"
-#include "link/usb_cable.h"
-#include "shell/port_choice.h"
-#include "shell/settings_file.h"
-#include "shell/station.h"
+#include "config/settings_file.h"
+#include "station/station.h"
 
 namespace zemat::cli {
 
@@ -23,18 +20,6 @@ std::string ProgramFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("./") : exe.parent_path().string() + "/";
-}
-
-// The window fills its port list once at start; the family A port choice relies on it.
-void FillFamilyAPortList(Station& station) {
-  PortDiscovery discovery;
-  PortProbe probe;
-  probe.canOpen = [&station](int n) {
-    station.exchange.Port().PortNumber = n;
-    return station.exchange.Port().ProbePort();
-  };
-  probe.findUsbComPort = [](const UsbCableId& id) { return FindUsbComPort(id.vendor, id.product, id.instance); };
-  FillPortList(discovery, station.settings, station.exchange.ExchangePort, probe);
 }
 
 void PrintLabels(const CliDesk& desk, std::ostream& out, bool utf8) {
@@ -110,14 +95,19 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
     station.session.SetLog(log.get());
   }
 
-  const Family family = request.family == "a" ? Family::A : request.family == "b" ? Family::B : Family::C;
-  if (family == Family::A) FillFamilyAPortList(station);
+  const InstrumentDriver* driver = FindDriver(request.family);
+  if (driver == nullptr) {
+    err << "zemat-export: unknown family " << request.family << '\n';
+    return kBadUsage;
+  }
+  // The window fills its port list once at start; the family A port choice relies on it.
+  if (!driver->directSession) station.FillPortList();
 
   Outcome outcome = Outcome::Failed;
   switch (request.operation) {
-    case Operation::Info: outcome = StartInfo(station, family); break;
-    case Operation::Export: outcome = ExecuteExport(station, family); break;
-    case Operation::Clear: outcome = ClearMemory(station, family); break;
+    case Operation::Info: outcome = station.StartInfo(driver->family); break;
+    case Operation::Export: outcome = station.ExecuteExport(driver->family); break;
+    case Operation::Clear: outcome = station.ClearMemory(driver->family); break;
   }
 
   switch (outcome) {

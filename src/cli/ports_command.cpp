@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iomanip>
@@ -13,9 +14,9 @@
 #include <ostream>
 #include <string>
 
+#include "instruments/driver.h"
 #include "link/port_map.h"
 #include "link/usb_cable.h"
-#include "shell/port_choice.h"
 
 namespace zemat::cli {
 
@@ -42,17 +43,14 @@ std::string OpenState(const std::string& path) {
 }  // namespace
 
 int ListPorts(std::ostream& out) {
-  static const struct {
-    UsbCableId id;
-    const char* label;
-  } kCables[] = {{kFamilyACable, "QVR 310 cable (family A)"},
-                 {kFamilyBCable, "RZ470 cable (family B)"},
-                 {kFamilyCCable, "WL6100/WL9100 cable (family C)"}};
   std::map<int, std::string> cableOfPort;
-  for (const auto& cable : kCables) {
-    const int port = FindUsbComPort(cable.id.vendor, cable.id.product, cable.id.instance);
-    if (port > 0)
-      cableOfPort[port] = std::string(cable.label) + ", USB " + cable.id.vendor + ":" + cable.id.product;
+  for (const InstrumentDriver* driver : InstrumentDrivers()) {
+    const int port = FindUsbComPort(driver->cable);
+    if (port <= 0) continue;
+    std::string family(driver->id);
+    for (char& ch : family) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    cableOfPort[port] = std::string(driver->instrumentName) + " cable (family " + family + "), USB " +
+                        driver->cable.vendor + ":" + driver->cable.product;
   }
 
   int listed = 0;

@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "link/cp1252.h"
+#include "base/cp1252.h"
 
 namespace zemat::cli {
 

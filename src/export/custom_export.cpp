@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "export/export_date.h"
 #include "export/export_selection.h"
 #include "export/format_table.h"
 #include "export/output_name.h"
 #include "export/row_number_format.h"
-#include "link/desk.h"
 
 namespace zemat {
 namespace {
@@ -50,7 +49,7 @@ void SaveOutput(const ExportRun& run) {
   if (auto failure = SaveFileAtomically(run.outputName, run.out.Bytes())) throw ExportFailure(*failure);
 }
 
-TZorCustomExport::TZorCustomExport(Desk& desk) : desk_(desk) {
+TZorCustomExport::TZorCustomExport(ExportDesk desk) : desk_(desk) {
   TempDir = SystemTempFolder();
   SaveDialogFolder = ProgramFolder();
   LocalTime = &LocalTimeNow;
@@ -70,7 +69,7 @@ void TZorCustomExport::SetExportTypes(TZorExportTypeSet types) {
 
 bool TZorCustomExport::SetRowNumberFormat(const std::string& format) {
   if (!ContainsRowNumberConversion(format)) {
-    desk_.ShowError("The format has to contain %d string.");
+    desk_.messages.ShowError("The format has to contain %d string.");
     return false;
   }
   rowNumberFormat_ = format;
@@ -83,11 +82,11 @@ void TZorCustomExport::RaiseError(TZorExportError error) {
 
 ExportResult TZorCustomExport::Execute() {
   ExportSelection selection(*this);
-  if (!desk_.RunExportSelection(selection)) return {ExportResult::Status::Cancelled, "", ""};
+  if (!desk_.dialogs.RunExportSelection(selection)) return {ExportResult::Status::Cancelled, "", ""};
   // The clipboard needs no file name, so it never asks for one.
   if (exportType_ != TZorExportType::xtClipboard && FileName.empty() &&
       ExportStyle == TZorExportStyle::xsFile) {
-    auto chosen = desk_.AskSaveFileName(Messages.SaveTitle, FileFilter(), DefaultExtension(), SaveDialogFolder);
+    auto chosen = desk_.dialogs.AskSaveFileName(Messages.SaveTitle, FileFilter(), DefaultExtension(), SaveDialogFolder);
     if (!chosen) {
       RaiseError(TZorExportError::xeUserCancelled);
       return {ExportResult::Status::Cancelled, "", ""};
@@ -135,7 +134,7 @@ ExportResult TZorCustomExport::Export() {
   if (view) {
     reservedName_.clear();
     // Only a complete document is opened; the empty placeholder of a failed one goes away.
-    if (result.status == S::Written) desk_.OpenDocument(name);
+    if (result.status == S::Written) desk_.platform.OpenDocument(name);
     else RemoveFile(name);
   }
   EndExport();
@@ -153,7 +152,7 @@ ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
   walk_.RecordCount = RecordCount();
   const bool progress = Options.Has(X::xoShowProgress);
   if (progress)
-    desk_.ShowExportProgress(Messages.Caption, Messages.Text, Messages.Width, Messages.Height,
+    desk_.dialogs.ShowExportProgress(Messages.Caption, Messages.Text, Messages.Width, Messages.Height,
                              static_cast<int>(std::min<uint32_t>(walk_.RecordCount, INT32_MAX)));
 
   bool empty = false;
@@ -193,7 +192,7 @@ ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
   run_ = nullptr;
   if (result.Failed()) RaiseError(TZorExportError::xeGeneralExportError);
 
-  if (progress) desk_.HideExportProgress();
+  if (progress) desk_.dialogs.HideExportProgress();
   if (empty) return {S::Empty, result.target, ""};
   if (OnEndExport) OnEndExport(*this);
   return result;
@@ -225,7 +224,7 @@ void TZorCustomExport::RunWalk(ExportRun& run, DocumentWriter& writer, bool prog
     GetRowValues(values);
     const bool take = selectedOnly ? RowSelected(walk_.CurrentRow) : true;
     if (OnExport) OnExport(*this, static_cast<uint32_t>(walk_.CurrentRow), walk_.RecordCount, values, take);
-    if (progress) desk_.SetExportProgress(walk_.CurrentRow);
+    if (progress) desk_.dialogs.SetExportProgress(walk_.CurrentRow);
     if (take) {
       BuildRow(values, false, numbered, row);
       writer.DataRow(run, row);

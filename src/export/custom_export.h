@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "export/document_writer.h"
+#include "export/export_desk.h"
 #include "export/export_options.h"
 #include "export/export_types.h"
 
 namespace zemat {
 
-class Desk;
 
 // How one call of Execute, Export or ExportToFile ended. A failure is always visible here,
 // also when no OnError handler is assigned.
@@ -54,7 +54,7 @@ struct WalkState {
 
 class TZorCustomExport {
  public:
-  explicit TZorCustomExport(Desk& desk);
+  explicit TZorCustomExport(ExportDesk desk);
   virtual ~TZorCustomExport();
   TZorCustomExport(const TZorCustomExport&) = delete;
   TZorCustomExport& operator=(const TZorCustomExport&) = delete;
@@ -152,7 +152,7 @@ class TZorCustomExport {
   virtual uint32_t RecordCount() = 0;
 
  protected:
-  Desk& desk_;
+  ExportDesk desk_;
   WalkState walk_;
 
  private:

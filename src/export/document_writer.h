@@ -22,12 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "export/export_desk.h"
 #include "export/export_types.h"
 #include "export/output_sink.h"
 
 namespace zemat {
 
-class Desk;
 class TZorCustomExport;
 
 // A failure inside the walk; what() is the reason shown to the user ("Permission denied").
@@ -57,7 +57,7 @@ struct ExportRow {
 // What a writer sees of one export.
 struct ExportRun {
   const TZorCustomExport& engine;  // options, messages, format options, walk state
-  Desk& desk;                      // clipboard and messages
+  ExportDesk desk;                 // clipboard and messages
   OutputSink& out;                 // the document's bytes
   std::string outputName;          // target file; empty for the clipboard
   bool Has(TZorExportOptions option) const;

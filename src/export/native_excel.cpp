@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "export/export_date.h"
 #include "export/output_name.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 
 #ifdef _WIN32
 #include <windows.h>

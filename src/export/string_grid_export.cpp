@@ -4,7 +4,7 @@
 
 namespace zemat {
 
-TZorStringGridExport::TZorStringGridExport(Desk& desk) : TZorCustomExport(desk) {
+TZorStringGridExport::TZorStringGridExport(ExportDesk desk) : TZorCustomExport(desk) {
   Messages.Caption = "Exporting String Grid";
 }
 

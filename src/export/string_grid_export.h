@@ -12,8 +12,8 @@ namespace zemat {
 class TZorStringGridExport : public TZorCustomExport {
  public:
   // Messages.Caption starts as "Exporting String Grid".
-  explicit TZorStringGridExport(Desk& desk);
-  StringGrid* Grid = nullptr;  // the bound grid (StringGrid property); none: nothing to export
+  explicit TZorStringGridExport(ExportDesk desk);
+  const StringGrid* Grid = nullptr;  // the bound grid (StringGrid property); none: nothing to export
 
   std::string ClassName() const override { return "TZorStringGridExport"; }
 

@@ -2,7 +2,6 @@
 #include "export/custom_export.h"
 #include "export/writer_txt.h"
 #include "export/writers.h"
-#include "link/desk.h"
 
 namespace zemat {
 namespace {
@@ -10,8 +9,8 @@ namespace {
 class ClipboardWriter : public FixedWidthTextWriter {
  public:
   void Deliver(ExportRun& run) override {
-    if (!run.desk.SetClipboardText(run.out.Bytes())) throw ExportFailure("the clipboard could not be opened");
-    if (run.Has(TZorExportOptions::xoClipboardMessage)) run.desk.ShowInfo(run.engine.Messages.CopiedToClipboard);
+    if (!run.desk.platform.SetClipboardText(run.out.Bytes())) throw ExportFailure("the clipboard could not be opened");
+    if (run.Has(TZorExportOptions::xoClipboardMessage)) run.desk.messages.ShowInfo(run.engine.Messages.CopiedToClipboard);
   }
 };
 

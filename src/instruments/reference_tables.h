@@ -1,6 +1,6 @@
 #pragma once
-// What the main window keeps about the connected instrument between operations: identity,
-// memory counters and the reference tables read before the measurement records.
+// What an operation learns of the connected instrument: identity, memory counters and the
+// reference tables read before the measurement records, which the record decoders look up.
 #include <array>
 #include <string>
 
@@ -34,6 +34,7 @@ struct InstrumentState {
   std::array<InspectorRecord, kInspectorSlots + 1> InspectorTable;
   int StoredInspectors = 0;
 
+  std::string UnitText;
   std::string SerialText;
   std::string VersionText;
   int MeasurementCount = 0;

@@ -1,6 +1,6 @@
 #include "instruments/session_replies.h"
 
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace zemat {
 

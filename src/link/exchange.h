@@ -5,19 +5,21 @@
 #include <memory>
 #include <string>
 
+#include "link/link_desk.h"
 #include "link/serial.h"
 
 namespace zemat {
 
-class Desk;
 class LineLog;
 
 class CommandExchange {
  public:
-  CommandExchange(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport);
+  CommandExchange(LinkDesk desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport);
   ~CommandExchange();
   CommandExchange(const CommandExchange&) = delete;
   CommandExchange& operator=(const CommandExchange&) = delete;
+
+  static constexpr int kReplyTicks = 20;  // 2 s for a reply line
 
   int32_t ExchangePort = 0;     // COM number for family A, 1..99
   int32_t ExchangeBaud = 9600;
@@ -37,8 +39,8 @@ class CommandExchange {
   void DrainInput();
   // Returns when the output queue is empty or 2 s have passed.
   void WaitSendDone();
-  // Fills `buffer` with `count` bytes of instrument memory from `start` (16 bytes per "R10500xx").
-  void ReadMemoryBlock(uint8_t start, int count, uint8_t* buffer);
+  // The pause an instrument needs after some commands before it takes the next one.
+  void Pause(std::chrono::milliseconds duration) { clock_.Pause(duration); }
   void Close() { port_.Close(); }
 
   TSerial& Port() { return port_; }
@@ -46,7 +48,7 @@ class CommandExchange {
   void SetLog(LineLog* log) { log_ = log; }
 
  private:
-  Desk& desk_;
+  LinkDesk desk_;
   TickHub& ticks_;
   Clock& clock_;
   TSerial port_;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/serial_transport.h"
-#include "link/ticks.h"
+#include "base/ticks.h"
 
 namespace zemat {
 
@@ -64,7 +64,6 @@ class TSerial {
   const Dcb& ControlBlock() const { return dcb_; }
   // What a waiting loop can wait on for input; kNoWaitHandle when closed.
   WaitHandle InputWaitHandle() const;
-  SerialTransport& Transport() { return *transport_; }
 
  private:
   void ApplyModemLines();

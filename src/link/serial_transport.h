@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/wait_handle.h"
+#include "base/wait_handle.h"
 
 namespace zemat {
 

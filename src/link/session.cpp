@@ -1,9 +1,7 @@
 #include "link/session.h"
 
-#include "link/desk.h"
 #include "link/line_log.h"
-#include "link/usb_cable.h"
-#include "shell/port_choice.h"
+#include "link/reply_line.h"
 
 namespace zemat {
 
@@ -13,15 +11,6 @@ constexpr uint8_t kCr = 13;
 constexpr int kOpenIdleTicks = 100;      // an opened port stays 10 s without traffic
 constexpr int kExchangeIdleTicks = 10;   // and 1 s after an exchange
 constexpr int kReplyTicks = 50;          // 5 s for a reply line
-
-// The USB cables of families B and C and the session kinds they give.
-struct SessionCable {
-  UsbCableId id;
-  int kind;
-  bool portInSetupError;  // the family C message names the port, the family B one does not
-};
-constexpr SessionCable kFamilyB{kFamilyBCable, 2, false};
-constexpr SessionCable kFamilyC{kFamilyCCable, 3, true};
 
 // Counts an exchange as waiting for its reply for the lifetime of the guard.
 class WaitingExchange {
@@ -37,10 +26,13 @@ class WaitingExchange {
 
 }  // namespace
 
-DirectSession::DirectSession(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
+DirectSession::DirectSession(LinkDesk desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
                              CableFinder findCable)
     : desk_(desk), ticks_(ticks), port_(std::move(transport), clock), findCable_(std::move(findCable)) {
-  if (!findCable_) findCable_ = FindUsbComPort;
+  if (!findCable_)
+    findCable_ = [](const std::string& vendor, const std::string& product, const std::string& instance) {
+      return FindUsbComPort(vendor, product, instance);
+    };
   tickId_ = ticks_.Add([this] { Tick(); });
 }
 
@@ -61,7 +53,7 @@ void DirectSession::SessionOpen() {
       return;
     }
     port_.PortNumber = SessionPort;
-    port_.BaudRate = LineSpeeds[cable.kind];
+    port_.BaudRate = cable.lineSpeed;
     port_.ErrorCharOff = true;
     port_.Open();
     if (port_.Error()) {
@@ -71,21 +63,23 @@ void DirectSession::SessionOpen() {
     port_.SetupLine();
     if (port_.Error()) {
       port_.Close();  // release the device so another program (or a retry) can open it
-      desk_.ShowError(cable.portInSetupError ? "Init Error comport " + std::to_string(SessionPort) : "Init Error");
+      desk_.messages.ShowError(cable.portInSetupError ? "Init Error comport " + std::to_string(SessionPort) : "Init Error");
       SessionError = true;
       return;
     }
     InstrumentKind = cable.kind;
   };
 
-  tryCable(kFamilyB);
-  if (SessionPort == 0) tryCable(kFamilyC);
+  for (const SessionCable& cable : cables_) {
+    tryCable(cable);
+    if (SessionPort != 0) break;
+  }
 
   if (port_.Active()) {
     port_.SetDtr(true);
     port_.SetRts(true);
   } else {
-    desk_.ShowError("Instrument not found");
+    desk_.messages.ShowError("Instrument not found");
     SessionError = true;
   }
 }
@@ -93,7 +87,6 @@ void DirectSession::SessionOpen() {
 void DirectSession::SessionExchange(const std::string& command) {
   IdleTicks.Set(kExchangeIdleTicks);
   SessionReply.clear();
-  uint8_t lastCharacter = 0;
   if (SessionError) return;
   if (!port_.Active()) SessionOpen();
   if (!port_.Active()) {
@@ -110,28 +103,14 @@ void DirectSession::SessionExchange(const std::string& command) {
   port_.WriteByte(kCr);
   ReplyTicks.Set(kReplyTicks);
 
+  ReplyEnd end = ReplyEnd::TimedOut;
   {
     WaitingExchange waiting(waitingExchanges_);
-    for (;;) {
-      const int queued = port_.InQueue();
-      for (int i = 0; i < queued; ++i) {
-        uint8_t byte = 0;
-        if (port_.ReadBytes(&byte, 1) != 1) break;
-        lastCharacter = byte;
-        if (byte == kCr) break;  // later bytes stay queued for the next exchange or drain
-        SessionReply += static_cast<char>(byte);
-      }
-      if (lastCharacter == kCr) break;
-      if (port_.Error()) {
-        // The cable was pulled: no reply can come, so there is nothing to wait for.
-        port_.Close();
-        break;
-      }
-      desk_.ProcessMessages(port_.InputWaitHandle());
-      if (ReplyTicks.Expired()) break;
-    }
+    end = ReadReplyLine(port_, desk_.pump, ReplyTicks, SessionReply);
   }
-  if (lastCharacter != kCr) SessionError = true;
+  // The cable was pulled: no reply can come, and the port is of no further use.
+  if (end == ReplyEnd::PortVanished) port_.Close();
+  if (end != ReplyEnd::Line) SessionError = true;
   if (logging) log_->Add("> " + SessionReply);
 }
 
@@ -140,11 +119,17 @@ void DirectSession::SessionDrain(DrainLength length) {
   ReplyTicks.Set(length == DrainLength::WholeTick ? 2 : 1);
   do {
     while (port_.HasInput()) port_.ReadByte();
-    desk_.ProcessMessages(port_.InputWaitHandle());
+    desk_.pump.ProcessMessages(port_.InputWaitHandle());
   } while (!ReplyTicks.Expired());
 }
 
 void DirectSession::SessionClose() { port_.Close(); }
+
+int32_t DirectSession::LineSpeedOf(int kind) const {
+  for (const SessionCable& cable : cables_)
+    if (cable.kind == kind) return cable.lineSpeed;
+  return 9600;
+}
 
 void DirectSession::Tick() {
   ReplyTicks.Tick();

@@ -1,27 +1,35 @@
 #pragma once
-// The direct instrument session of families B and C: finds the instrument's USB cable (family B
-// before family C), opens it at the family's line speed and exchanges command lines (5 s limit).
-// The main window's 100 ms timer drives the reply countdown and the idle auto-close.
-#include <array>
+// The direct instrument session of families B and C: finds an instrument's USB cable (in the
+// order its cables were given), opens it at that cable's line speed and exchanges command lines
+// (5 s limit). The main window's 100 ms timer drives the reply countdown and the idle auto-close.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "link/link_desk.h"
 #include "link/serial.h"
+#include "link/usb_cable.h"
 
 namespace zemat {
 
-class Desk;
 class LineLog;
-struct UsbCableId;
+
+// A cable the session may open, as its family describes it.
+struct SessionCable {
+  UsbCableId id;
+  int kind;                // what InstrumentKind becomes once this cable is open
+  int32_t lineSpeed;       // bit/s the line is set up with
+  bool portInSetupError;   // a refused line setup names the port ("Init Error comport <n>")
+};
 
 class DirectSession {
  public:
   // `findCable` is FindUsbComPort (tests pass a fixture).
   using CableFinder = std::function<int(const std::string& vendor, const std::string& product,
                                         const std::string& instance)>;
-  DirectSession(Desk& desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
+  DirectSession(LinkDesk desk, TickHub& ticks, Clock& clock, std::unique_ptr<SerialTransport> transport,
                 CableFinder findCable = {});
   ~DirectSession();
   DirectSession(const DirectSession&) = delete;
@@ -33,9 +41,14 @@ class DirectSession {
   Countdown ReplyTicks;
   Countdown IdleTicks;
   bool AutoClose = true;
-  // 0 no cable opened, 2 the family B cable, 3 the family C cable.
-  int InstrumentKind = 0;
-  static constexpr std::array<int32_t, 4> LineSpeeds = {9600, 9600, 9600, 115200};
+  // The kind of the cable opened; kNoInstrument while none is.
+  static constexpr int kNoInstrument = 0;
+  int InstrumentKind = kNoInstrument;
+
+  // The cables SessionOpen looks for, the first found and opened wins.
+  void SetCables(std::vector<SessionCable> cables) { cables_ = std::move(cables); }
+  // The line speed of the cable of `kind`; 9600 for a kind that has no cable.
+  int32_t LineSpeedOf(int kind) const;
 
   void SessionOpen();
   void SessionExchange(const std::string& command);
@@ -53,8 +66,9 @@ class DirectSession {
   void Tick();
 
  private:
-  Desk& desk_;
+  LinkDesk desk_;
   TickHub& ticks_;
+  std::vector<SessionCable> cables_;
   TSerial port_;
   CableFinder findCable_;
   LineLog* log_ = nullptr;

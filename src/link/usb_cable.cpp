@@ -1,4 +1,4 @@
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 #include "link/usb_cable_lookup.h"
 
 namespace zemat {

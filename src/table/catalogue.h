@@ -22,9 +22,7 @@ extern const std::array<std::string_view, 24> ItalianHeadings;
 extern const std::array<std::string_view, 24> UnitSuffixes;
 extern const std::array<std::string_view, 4> CustomerHeadings;
 
-namespace row_label {
-inline constexpr std::string_view Test1 = "Pr.1", Test2 = "Pr.2", Test3 = "Pr.3", Mean = "Med.",
-                                  DraftCorr = "Tir.corr.", ItalianCorner = "Prova";
-}
+// The corner cell (0, 0) of the Italian heading row.
+inline constexpr std::string_view ItalianCornerHeading = "Prova";
 
 }  // namespace zemat

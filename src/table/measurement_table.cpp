@@ -1,7 +1,7 @@
 #include "table/measurement_table.h"
 
-#include "link/text_helpers.h"
-#include "shell/settings.h"
+#include "base/text_helpers.h"
+#include "config/settings.h"
 
 namespace zemat {
 
@@ -28,7 +28,7 @@ void MeasurementTable::TakeFormats(const Settings& settings) {
 
 void MeasurementTable::LayOutHeadings(HeadingLanguage language, bool customerBlock, const Settings& settings) {
   const auto& headings = language == HeadingLanguage::Italian ? ItalianHeadings : EnglishHeadings;
-  if (language == HeadingLanguage::Italian) grid.SetCell(0, 0, std::string(row_label::ItalianCorner));
+  if (language == HeadingLanguage::Italian) grid.SetCell(0, 0, std::string(ItalianCornerHeading));
   DraftColumn = 0;
   int k = 0;
   for (int i = 0; i < kFieldCount; ++i) {

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "shell/station.h"
+#include "station/station.h"
 #include "window_fixture.h"
 
 namespace zemat::app::testing {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/export_progress.h"
-#include "shell/station.h"
+#include "station/station.h"
 #include "window_fixture.h"
 
 namespace zemat::app::testing {

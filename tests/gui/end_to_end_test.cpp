@@ -61,7 +61,7 @@ void ExpectLabels(FamilyPage& page, const Labels& expected) { EXPECT_EQ(Describe
 
 std::vector<QPushButton*> OperationButtons(MainWindow& main) {
   std::vector<QPushButton*> buttons;
-  for (Page page : {Page::FamilyA, Page::FamilyB, Page::FamilyC}) {
+  for (Family page : {Family::A, Family::B, Family::C}) {
     FamilyPage& p = main.FamilyPageOf(page);
     buttons.insert(buttons.end(), {p.BtInfo, p.BtExport, p.BtClear});
   }
@@ -110,7 +110,7 @@ TEST(EndToEndFamilyA, StartInfoFillsTheLabelsAndLocksEveryOperationButtonWhileIt
   EXPECT_EQ(w.Main().Ports().CableLabel, "USB-Cable (COM33)");
   Click(w.Main().Bar().BtCustomer);
   ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyA);
-  FamilyPage& page = w.PageOf(Page::FamilyA);
+  FamilyPage& page = w.PageOf(Family::A);
   const int closesBefore = qvr.Runner().PortCloses();
 
   struct {
@@ -125,7 +125,7 @@ TEST(EndToEndFamilyA, StartInfoFillsTheLabelsAndLocksEveryOperationButtonWhileIt
     during.enabledButtons = EnabledOperationButtons(w.Main());
     during.hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     // A second operation cannot start meanwhile: with no family C cable it would say so.
-    Click(w.PageOf(Page::FamilyC).BtInfo);
+    Click(w.PageOf(Family::C).BtInfo);
   });
   Click(page.BtInfo);
 
@@ -156,7 +156,7 @@ TEST(EndToEndFamilyA, ExecuteExportWritesTheCsvFileTheSettingsDescribe) {
   w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
   w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("readout.csv")));
 
-  Click(w.PageOf(Page::FamilyA).BtExport);
+  Click(w.PageOf(Family::A).BtExport);
 
   EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
   // The format takes its own extension.
@@ -174,7 +174,7 @@ TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   LiveWindow w(SettingsFileText({0, 2, 18}));
   ASSERT_NO_FATAL_FAILURE(w.Show());
   Click(w.Main().Bar().BtCustomer);
-  FamilyPage& page = w.PageOf(Page::FamilyA);
+  FamilyPage& page = w.PageOf(Family::A);
   const auto databaseSize = [&qvr] {
     return qvr.WithModel<sim::family_a::QvrModel>([](auto& model) { return model.Database().size(); });
   };
@@ -199,12 +199,9 @@ TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("after_clear.csv")));
   Click(page.BtExport);
   EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
-  EXPECT_TRUE(w.Windows().station.familyARawLines.empty());
   const QStringList lines = ReadLines(w.FilePath("after_clear.CSV"));
-  ASSERT_FALSE(lines.isEmpty());
-  // No test series left: the English headings. The grid keeps its rows, but they carry no value.
-  EXPECT_EQ(lines[0], QStringLiteral(",\"Serial No.\",Time,Eta,"));
-  for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], QStringLiteral(",,,,")) << i;
+  // No test series left: the English headings, and no row of the export before the clear.
+  EXPECT_EQ(lines, QStringList{QStringLiteral(",\"Serial No.\",Time,Eta,")});
 }
 
 // ---- family B ----
@@ -216,9 +213,9 @@ TEST(EndToEndFamilyB, StartInfoFillsTheLabels) {
   Click(w.Main().Bar().BtFamilyB);
   ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyB);
 
-  Click(w.PageOf(Page::FamilyB).BtInfo);
+  Click(w.PageOf(Family::B).BtInfo);
 
-  ExpectLabels(w.PageOf(Page::FamilyB), kRz470Info);
+  ExpectLabels(w.PageOf(Family::B), kRz470Info);
   EXPECT_EQ(w.dialogs.Shown(), "");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -228,7 +225,7 @@ TEST(EndToEndFamilyB, ClearMemoryAsksFirstAndThePageShowsTheEmptiedCounters) {
   LiveWindow w;
   ASSERT_NO_FATAL_FAILURE(w.Show());
   Click(w.Main().Bar().BtFamilyB);
-  FamilyPage& page = w.PageOf(Page::FamilyB);
+  FamilyPage& page = w.PageOf(Family::B);
 
   w.dialogs.Then(DialogAnswers::Press("&Nein"));
   Click(page.BtClear);
@@ -260,12 +257,12 @@ TEST(EndToEndFamiliesBAndC, ExecuteExportWritesTheRecordsAndPutsThePopupAway) {
     char family;
     std::map<std::string, std::string> simulator;
     BarButton* ButtonBar::*pageButton;
-    Page page;
+    Family page;
     const char* firstRow;
   };
   const Case cases[] = {
-      {'b', {{"plus", "yes"}}, &ButtonBar::BtFamilyB, Page::FamilyB, ",47012345,\"01.01.26  08:00\",91.5,"},
-      {'c', {}, &ButtonBar::BtFamilyC, Page::FamilyC, ",C-004711,\"08.12.26  10:03\",92.9,"},
+      {'b', {{"plus", "yes"}}, &ButtonBar::BtFamilyB, Family::B, ",47012345,\"01.01.26  08:00\",91.5,"},
+      {'c', {}, &ButtonBar::BtFamilyC, Family::C, ",C-004711,\"08.12.26  10:03\",92.9,"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
@@ -299,9 +296,9 @@ TEST(EndToEndFamilyC, StartInfoFillsTheLabels) {
   Click(w.Main().Bar().BtFamilyC);
   ASSERT_EQ(w.Main().CurrentPage(), PageId::FamilyC);
 
-  Click(w.PageOf(Page::FamilyC).BtInfo);
+  Click(w.PageOf(Family::C).BtInfo);
 
-  ExpectLabels(w.PageOf(Page::FamilyC), kWl9100Info);
+  ExpectLabels(w.PageOf(Family::C), kWl9100Info);
   EXPECT_EQ(w.dialogs.Shown(), "");
   SaveScreenshot(w.Main(), "family_c_info.png");
 }
@@ -311,7 +308,7 @@ TEST(EndToEndFamilyC, StartInfoWithOnlyAFamilyBCableIsACommunicationError) {
   LiveWindow w;
   ASSERT_NO_FATAL_FAILURE(w.Show());
   Click(w.Main().Bar().BtFamilyC);
-  FamilyPage& page = w.PageOf(Page::FamilyC);
+  FamilyPage& page = w.PageOf(Family::C);
 
   Click(page.BtInfo);
 
@@ -330,14 +327,14 @@ TEST(EndToEndCommLog, ShowsTheExchangesOfAFamilyAInfoRunWhileItIsVisible) {
   Click(w.Main().Bar().BtCustomer);
   QPlainTextEdit& memo = *w.Windows().commLog.Memo;
 
-  Click(w.PageOf(Page::FamilyA).BtInfo);
+  Click(w.PageOf(Family::A).BtInfo);
   EXPECT_TRUE(memo.toPlainText().isEmpty()) << "a hidden log collects nothing";
 
   w.Main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Main()));
   QTest::keyClick(&w.Main(), Qt::Key_L, Qt::ControlModifier);
   ASSERT_TRUE(w.Desk().CommLogVisible());
-  Click(w.PageOf(Page::FamilyA).BtInfo);
+  Click(w.PageOf(Family::A).BtInfo);
 
   const QStringList lines = memo.toPlainText().split(QLatin1Char('\n'));
   for (const char* line : {"<R001", ">QVR 310", "<R002", ">V3.10", "<R301"}) {
@@ -346,7 +343,7 @@ TEST(EndToEndCommLog, ShowsTheExchangesOfAFamilyAInfoRunWhileItIsVisible) {
   for (const QString& line : lines) {
     EXPECT_TRUE(line.startsWith(QLatin1Char('<')) || line.startsWith(QLatin1Char('>'))) << line.toStdString();
   }
-  ExpectLabels(w.PageOf(Page::FamilyA), kQvr310Info);
+  ExpectLabels(w.PageOf(Family::A), kQvr310Info);
 }
 
 }  // namespace

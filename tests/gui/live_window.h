@@ -24,7 +24,7 @@ class LiveWindow {
   MainWindow& Main() { return windows_->main; }
   QtDesk& Desk() { return windows_->desk; }
   AppWindows& Windows() { return *windows_; }
-  FamilyPage& PageOf(Page page) { return windows_->main.FamilyPageOf(page); }
+  FamilyPage& PageOf(Family page) { return windows_->main.FamilyPageOf(page); }
   // Shows the window and waits until its first-show step has probed the ports.
   void Show();
   // A file in this test's own folder.

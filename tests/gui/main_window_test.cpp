@@ -20,8 +20,8 @@ TEST(MainWindow, StartsOnTheIntroPageWithDashedLabelsAndTheStatusPanels) {
   EXPECT_EQ(f.Main().CurrentPage(), PageId::Intro);
   EXPECT_EQ(f.Main().size(), QSize(658, 481));
   EXPECT_EQ(f.Main().windowTitle(), QStringLiteral("Halvorn QVR   .   ZEMAT it 3.2,004"));
-  EXPECT_EQ(f.Main().FamilyPageOf(Page::FamilyB).Value(ValueLabel::Unit), QStringLiteral("-"));
-  EXPECT_EQ(f.Main().FamilyPageOf(Page::FamilyA).Value(ValueLabel::Capacity), QStringLiteral("-"));
+  EXPECT_EQ(f.Main().FamilyPageOf(Family::B).Value(ValueLabel::Unit), QStringLiteral("-"));
+  EXPECT_EQ(f.Main().FamilyPageOf(Family::A).Value(ValueLabel::Capacity), QStringLiteral("-"));
   EXPECT_FALSE(f.Main().Status().User().isEmpty());
   EXPECT_TRUE(f.Main().Status().Folder().endsWith(QLatin1Char('/')));
   EXPECT_EQ(f.Core().settingsPath, f.settingsPath);
@@ -31,13 +31,13 @@ TEST(MainWindow, EnteringAFamilyPageEmptiesItsLabelsEvenAfterAnInfoFilledThem) {
   WindowFixture f;
   f.Show();
   struct Case {
-    Page page;
+    Family page;
     void (MainWindow::*button)();
     PageId shown;
   };
-  const Case cases[] = {{Page::FamilyA, &MainWindow::BtCustomerClick, PageId::FamilyA},
-                        {Page::FamilyB, &MainWindow::BtFamilyBClick, PageId::FamilyB},
-                        {Page::FamilyC, &MainWindow::BtFamilyCClick, PageId::FamilyC}};
+  const Case cases[] = {{Family::A, &MainWindow::BtCustomerClick, PageId::FamilyA},
+                        {Family::B, &MainWindow::BtFamilyBClick, PageId::FamilyB},
+                        {Family::C, &MainWindow::BtFamilyCClick, PageId::FamilyC}};
   for (const Case& c : cases) {
     for (ValueLabel label : kAllLabels) f.Desk().SetLabel(c.page, label, "filled");
     (f.Main().*c.button)();
@@ -53,11 +53,11 @@ TEST(MainWindow, EnteringAFamilyPageEmptiesItsLabelsEvenAfterAnInfoFilledThem) {
 
 TEST(MainWindow, ValueLabelsShowWindows1252Texts) {
   WindowFixture f;
-  f.Desk().SetLabel(Page::FamilyC, ValueLabel::SerialNo, "Nr\xB0 12 \x80");
-  EXPECT_EQ(f.Main().FamilyPageOf(Page::FamilyC).Value(ValueLabel::SerialNo), QStringLiteral("Nr° 12 €"));
+  f.Desk().SetLabel(Family::C, ValueLabel::SerialNo, "Nr\xB0 12 \x80");
+  EXPECT_EQ(f.Main().FamilyPageOf(Family::C).Value(ValueLabel::SerialNo), QStringLiteral("Nr° 12 €"));
   // Family B has no capacity label; the request is ignored rather than shown elsewhere.
-  f.Desk().SetLabel(Page::FamilyB, ValueLabel::Capacity, "999");
-  for (ValueLabel label : kAllLabels) EXPECT_NE(f.Main().FamilyPageOf(Page::FamilyB).Value(label), QStringLiteral("999"));
+  f.Desk().SetLabel(Family::B, ValueLabel::Capacity, "999");
+  for (ValueLabel label : kAllLabels) EXPECT_NE(f.Main().FamilyPageOf(Family::B).Value(label), QStringLiteral("999"));
 }
 
 // The settings file is written when the configuration page has been visited and is then left.

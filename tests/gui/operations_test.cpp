@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <stdexcept>
 
-#include "shell/station.h"
+#include "station/station.h"
 #include "window_fixture.h"
 
 namespace zemat::app::testing {
@@ -12,7 +12,7 @@ namespace {
 
 std::vector<QPushButton*> OperationButtons(MainWindow& main) {
   std::vector<QPushButton*> buttons;
-  for (Page page : {Page::FamilyA, Page::FamilyB, Page::FamilyC}) {
+  for (Family page : {Family::A, Family::B, Family::C}) {
     FamilyPage& p = main.FamilyPageOf(page);
     buttons.insert(buttons.end(), {p.BtInfo, p.BtExport, p.BtClear});
   }
@@ -43,8 +43,8 @@ TEST(Operations, EveryOperationButtonIsDisabledWhileOneRunsAndEnabledAfter) {
     seen.enabledBeforeWait = AnyEnabled(main);
     // Inside a wait the event loop runs; a click there must not start anything.
     station.desk.ProcessMessages(kNoWaitHandle);
-    main.FamilyPageOf(Page::FamilyA).BtInfo->click();
-    main.FamilyPageOf(Page::FamilyB).BtClear->click();
+    main.FamilyPageOf(Family::A).BtInfo->click();
+    main.FamilyPageOf(Family::B).BtClear->click();
     main.RunOperation(Family::C, Operation::ExecuteExport);  // a click queued before the buttons went grey
     station.desk.ProcessMessages(kNoWaitHandle);
     seen.enabledAfterWait = AnyEnabled(main);
@@ -54,7 +54,7 @@ TEST(Operations, EveryOperationButtonIsDisabledWhileOneRunsAndEnabledAfter) {
   f.Show();
   f.Main().BtFamilyBClick();
 
-  f.Main().FamilyPageOf(Page::FamilyB).BtExport->click();
+  f.Main().FamilyPageOf(Family::B).BtExport->click();
 
   EXPECT_EQ(seen.runs, 1);
   EXPECT_EQ(seen.family, Family::B);
@@ -71,7 +71,7 @@ TEST(Operations, EachButtonRunsItsOwnOperation) {
     calls.emplace_back(family, operation);
     return Outcome::Done;
   });
-  const std::pair<Page, Family> pages[] = {{Page::FamilyA, Family::A}, {Page::FamilyB, Family::B}, {Page::FamilyC, Family::C}};
+  const std::pair<Family, Family> pages[] = {{Family::A, Family::A}, {Family::B, Family::B}, {Family::C, Family::C}};
   std::vector<std::pair<Family, Operation>> expected;
   for (const auto& [page, family] : pages) {
     FamilyPage& p = f.Main().FamilyPageOf(page);
@@ -88,7 +88,7 @@ TEST(Operations, EachButtonRunsItsOwnOperation) {
 TEST(Operations, AnOperationThatThrowsIsReportedAndReleasesTheButtons) {
   WindowFixture f([](Station&, Family, Operation) -> Outcome { throw std::runtime_error("Ungültiges Datum"); });
   f.Show();
-  f.Main().FamilyPageOf(Page::FamilyB).BtExport->click();
+  f.Main().FamilyPageOf(Family::B).BtExport->click();
   ASSERT_EQ(f.boxes.shown.size(), 1u);
   EXPECT_EQ(f.boxes.shown[0].kind, BoxKind::GeneralError);
   for (QPushButton* button : OperationButtons(f.Main())) EXPECT_TRUE(button->isEnabled());
@@ -107,7 +107,7 @@ TEST(Operations, ClosingDuringAnOperationWaitsForItsEnd) {
   });
   fixture = &f;
   f.Show();
-  f.Main().FamilyPageOf(Page::FamilyA).BtInfo->click();
+  f.Main().FamilyPageOf(Family::A).BtInfo->click();
   EXPECT_TRUE(visibleAfterClose);
   EXPECT_EQ(formSavesDuring, 0);
   QApplication::processEvents();
@@ -128,7 +128,7 @@ TEST(Operations, TheConfigurationPageDoesNotProbeThePortAnOperationHolds) {
   });
   fixture = &f;
   f.Show();
-  f.Main().FamilyPageOf(Page::FamilyA).BtExport->click();
+  f.Main().FamilyPageOf(Family::A).BtExport->click();
   EXPECT_EQ(probes, 0);
   EXPECT_EQ(f.Main().CurrentPage(), MainWindow::PageId::Konfig);
   EXPECT_TRUE(f.Main().ConfigVisited());

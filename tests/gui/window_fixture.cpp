@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace zemat::app::testing {
 
@@ -69,7 +69,7 @@ WindowFixture::WindowFixture(OperationRunner runner, MemoryStore* sharedStore)
   setup.window.store = &store;
   setup.window.settingsPath = settingsPath;
   setup.window.probe.canOpen = [](int) { return false; };
-  setup.window.probe.findUsbComPort = [](const UsbCableId&) { return 0; };
+  setup.window.probe.findCablePort = [] { return 0; };
   setup.window.openUrl = [this](const QUrl& url) {
     openedUrls.push_back(url);
     return true;

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "instruments/operations.h"
+#include "instruments/family_a/database.h"
 #include "support/sim_fixture.h"
 
 namespace zemat::integration {
@@ -41,7 +41,7 @@ TEST(FamilyAOverPty, InfoOfTheNewerGenerationAsksForTheSerialNumber) {
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
   StationRig rig;
   rig.station.settings.Vers23Protocol = true;
-  EXPECT_EQ(StartInfo(rig.station, Family::A), Outcome::Done) << rig.desk.Errors();
+  EXPECT_EQ(rig.station.StartInfo(Family::A), Outcome::Done) << rig.desk.Errors();
   EXPECT_EQ(rig.desk.Labels().at(ValueLabel::SerialNo), "KRYE-0123");
   EXPECT_TRUE(qvr.ReceivedLine("XAPESMY598"));
   EXPECT_FALSE(qvr.ReceivedLine("R1050010"));
@@ -53,7 +53,7 @@ TEST(FamilyAOverPty, AProgramSetForTheOtherGenerationGetsACommunicationError) {
   SimulatedQvr qvr(setup);
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
   StationRig rig;  // set for the older generation
-  EXPECT_EQ(StartInfo(rig.station, Family::A), Outcome::Failed);
+  EXPECT_EQ(rig.station.StartInfo(Family::A), Outcome::Failed);
   EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
 }
 
@@ -81,10 +81,10 @@ TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
   EXPECT_TRUE(qvr.Database().empty());
 
   StationRig rig;
-  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Done) << rig.desk.Errors();
-  EXPECT_TRUE(rig.station.familyARawLines.empty());
+  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Done) << rig.desk.Errors();
+  EXPECT_TRUE(family_a::GatherDatabase(rig.station.lastReadout.value().replies).lines.empty());
   EXPECT_FALSE(qvr.ReceivedLine("R302000"));
-  EXPECT_EQ(rig.station.table.GridRow, 0);
+  EXPECT_EQ((rig.station.lastReadout.value().grid.RowCount() - 1), 0);
 }
 
 TEST(FamilyAOverPty, ACancelledReadExportsTheEntriesReadSoFar) {
@@ -92,11 +92,11 @@ TEST(FamilyAOverPty, ACancelledReadExportsTheEntriesReadSoFar) {
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
   StationRig rig;
   rig.desk.cancelWhen = [&qvr] { return qvr.ReceivedLine("R302001"); };
-  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Incomplete);
+  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_FALSE(qvr.ReceivedLine("R302002"));
   EXPECT_FALSE(qvr.ReceivedLine("W307")) << "a cancelled read sends nothing more";
-  EXPECT_EQ(rig.station.familyARawLines.size(), 3u + 5u);  // entries 0 and 1, each without its X
-  EXPECT_EQ(rig.station.table.GridRow, 5);
+  EXPECT_EQ(family_a::GatherDatabase(rig.station.lastReadout.value().replies).lines.size(), 3u + 5u);  // entries 0 and 1, each without its X
+  EXPECT_EQ((rig.station.lastReadout.value().grid.RowCount() - 1), 5);
   ExpectHandOffs(rig.desk, 1);
 }
 
@@ -114,7 +114,7 @@ TEST(FamilyAOverPty, DamagedRepliesCutOneEntryAndTheExportSaysSo) {
     SimulatedQvr qvr(SimulatedQvr::DefaultSetup(), false, {*sim::ParseFault(c.fault)});
     SKIP_WITHOUT_SYSTEM_TRANSPORT();
     StationRig rig;
-    const Outcome outcome = ExecuteExport(rig.station, Family::A);
+    const Outcome outcome = rig.station.ExecuteExport(Family::A);
     SCOPED_TRACE(c.fault);
     EXPECT_EQ(outcome, *c.message ? Outcome::Incomplete : Outcome::Done) << rig.desk.Errors();
     if (*c.message) {
@@ -129,7 +129,7 @@ TEST(FamilyAOverPty, APortThatDisappearsEndsTheExportAtOnce) {
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
   StationRig rig;
   const auto start = Clock::now();
-  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Failed);
+  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Failed);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "no 2 s wait per command";
   EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
   ExpectHandOffs(rig.desk, 0);

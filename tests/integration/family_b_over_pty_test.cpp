@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "instruments/operations.h"
+#include "instruments/family_a/database.h"
 #include "sim/family_b_model.h"
 #include "support/sim_fixture.h"
 
@@ -166,11 +166,11 @@ TEST(FamilyBOverPty, APlusInstrumentIsReadAtTheHigherLineSpeed) {
     portSpeed = rig.station.session.Port().BaudRate;
     deviceSpeed = DeviceSpeed(rz.Runner().DevicePath());
   };
-  EXPECT_EQ(ExecuteExport(rig.station, Family::B), Outcome::Done) << rig.desk.Errors();
+  EXPECT_EQ(rig.station.ExecuteExport(Family::B), Outcome::Done) << rig.desk.Errors();
   EXPECT_EQ(instrumentSpeed, 115200);
   EXPECT_EQ(portSpeed, 115200);
   EXPECT_EQ(deviceSpeed, static_cast<speed_t>(B115200));
-  EXPECT_EQ(rig.station.table.GridRow, 11);
+  EXPECT_EQ((rig.station.lastReadout.value().grid.RowCount() - 1), 11);
   EXPECT_EQ(rig.station.session.Port().BaudRate, 9600) << "the cable's own speed for the next operation";
 }
 

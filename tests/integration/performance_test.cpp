@@ -8,8 +8,9 @@
 #include <iostream>
 #include <map>
 
+#include "instruments/family_b/memory.h"
 #include "instruments/family_b/steps.h"
-#include "instruments/operations.h"
+#include "instruments/family_a/database.h"
 #include "sim/family_a_records.h"
 #include "sim/family_b_model.h"
 #include "support/sim_fixture.h"
@@ -86,14 +87,14 @@ TEST(Performance, APacedExportTakesTheTimeOfItsBytesOnTheLine) {
   const int64_t bytesBefore = qvr.Runner().LineBytes();
   const double cpuBefore = ThreadCpuSeconds();
   const auto start = Clock::now();
-  EXPECT_EQ(ExecuteExport(rig.station, Family::A), Outcome::Done) << rig.desk.Errors();
+  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Done) << rig.desk.Errors();
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = ThreadCpuSeconds() - cpuBefore;
   const int64_t bytes = qvr.Runner().LineBytes() - bytesBefore;
   const double lineTime = static_cast<double>(bytes) * 10 / 9600;
   std::cout << "[ measured ] paced export: " << bytes << " bytes, " << lineTime << " s on the line, " << wall
             << " s wall (" << 100 * (wall / lineTime - 1) << " % more), " << cpu << " s CPU\n";
-  EXPECT_EQ(rig.station.familyARawLines.size(), 15u * 4);
+  EXPECT_EQ(family_a::GatherDatabase(rig.station.lastReadout.value().replies).lines.size(), 15u * 4);
   EXPECT_LT(wall, lineTime * 1.10);
 }
 
@@ -126,13 +127,16 @@ TEST(Performance, APlusTransferTakesTheTimeOfItsBytesAtTheHigherSpeed) {
     if (text.find("Prepare records") != std::string::npos)
       instrumentSpeed = rz.WithModel<sim::FamilyBModel>([](sim::FamilyBModel& m) { return m.LineSpeed(); });
   };
-  family_b::Context context = family_b::ContextOf(rig.station);
+  SessionContext context{rig.desk, rig.desk, rig.desk, rig.station.session, rig.station.settings, {}, {}};
+  Readout readout;
+  context.transcript = Transcript(readout.replies, family_b::kTransferStep);
 
   const int64_t bytesBefore = rz.Runner().LineBytes();
   const size_t requestsBefore = rz.Received().size();
   const double cpuBefore = ThreadCpuSeconds();
   const auto start = Clock::now();
-  EXPECT_EQ(family_b::TransferMeasurements(context), Outcome::Done) << rig.desk.Errors();
+  family_b::TransferMeasurements(context, readout);
+  EXPECT_NE(readout.completeness.state, Completeness::State::Failed) << rig.desk.Errors();
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = ThreadCpuSeconds() - cpuBefore;
   const int64_t bytes = rz.Runner().LineBytes() - bytesBefore;
@@ -155,7 +159,7 @@ TEST(Performance, APlusTransferTakesTheTimeOfItsBytesAtTheHigherSpeed) {
             << 100 * (beyondWaits / lineTime - 1) << " % more, " << 1000 * (beyondWaits - lineTime) / requests
             << " ms per request over " << requests << " requests\n";
   EXPECT_EQ(instrumentSpeed, 115200);
-  EXPECT_EQ(rig.station.table.GridRow, 500 / 5 * 11);  // every fifth record a single row or a series of four
+  EXPECT_EQ(readout.grid.RowCount() - 1, 500 / 5 * 11);  // every fifth record a single row or a series of four
   EXPECT_LT(fixedWaits, 0.8);
   EXPECT_LT(beyondWaits, lineTime * 1.10 + requests * kTurnAroundPerRequest);
 }

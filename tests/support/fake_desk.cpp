@@ -32,7 +32,7 @@ void FakeDesk::SetBusy(bool on) {
   ++busyChanges;
 }
 
-void FakeDesk::SetLabel(Page page, ValueLabel label, const std::string& text) {
+void FakeDesk::SetLabel(Family page, ValueLabel label, const std::string& text) {
   labels[static_cast<int>(page)][static_cast<int>(label)] = text;
 }
 

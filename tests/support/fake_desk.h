@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/desk.h"
+#include "station/desk.h"
 
 namespace zemat::testing {
 
@@ -62,7 +62,7 @@ class FakeDesk : public Desk {
   void ShowGeneralError(const std::string& message) override;
   void SetActivity(const std::string& text) override;
   void SetBusy(bool busy) override;
-  void SetLabel(Page page, ValueLabel label, const std::string& text) override;
+  void SetLabel(Family page, ValueLabel label, const std::string& text) override;
   void ShowPopup(const std::string& title, bool withCancel) override;
   void SetPopupText(const std::string& text) override;
   void SetPopupRange(int count) override;

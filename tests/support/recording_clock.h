@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "link/ticks.h"
+#include "base/ticks.h"
 
 namespace zemat::test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/ticks.h"
+#include "base/ticks.h"
 
 namespace zemat::testing {
 

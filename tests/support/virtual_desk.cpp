@@ -4,7 +4,7 @@
 
 namespace zemat::testing {
 
-std::string VirtualDesk::Label(Page page, ValueLabel label) const {
+std::string VirtualDesk::Label(Family page, ValueLabel label) const {
   auto it = labels.find({static_cast<int>(page), static_cast<int>(label)});
   return it == labels.end() ? std::string("-") : it->second;
 }
@@ -33,7 +33,7 @@ void VirtualDesk::ShowGeneralError(const std::string& m) {
   events.push_back("GeneralError: " + m);
 }
 
-void VirtualDesk::SetLabel(Page page, ValueLabel label, const std::string& text) {
+void VirtualDesk::SetLabel(Family page, ValueLabel label, const std::string& text) {
   labels[{static_cast<int>(page), static_cast<int>(label)}] = text;
 }
 

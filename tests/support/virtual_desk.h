@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "link/desk.h"
-#include "link/ticks.h"
+#include "station/desk.h"
+#include "base/ticks.h"
 #include "scripted_device.h"
 #include "virtual_clock.h"
 
@@ -43,7 +43,7 @@ class VirtualDesk final : public Desk {
   // Called on every ProcessMessages (a test may click a "button" inside a wait).
   std::function<void()> duringWait;
 
-  std::string Label(Page page, ValueLabel label) const;
+  std::string Label(Family page, ValueLabel label) const;
 
   void ShowError(const std::string& m) override;
   void ShowInfo(const std::string& m) override;
@@ -51,7 +51,7 @@ class VirtualDesk final : public Desk {
   void ShowGeneralError(const std::string& m) override;
   void SetActivity(const std::string& t) override { events.push_back("Activity: " + t); }
   void SetBusy(bool b) override { busyDepth_ += b ? 1 : -1; }
-  void SetLabel(Page page, ValueLabel label, const std::string& text) override;
+  void SetLabel(Family page, ValueLabel label, const std::string& text) override;
   void ShowPopup(const std::string& title, bool withCancel) override;
   void SetPopupText(const std::string& t) override { events.push_back("PopupText: " + t); }
   void SetPopupRange(int count) override { events.push_back("PopupRange: " + std::to_string(count)); }

@@ -1,27 +1,25 @@
 // "Clear Memory": erases the instrument's measurement database after a confirmation.
-#include "instruments/family_a/family_a.h"
+#include "instruments/family_a/driver.h"
 #include "instruments/family_a/operation_frame.h"
-#include "shell/station.h"
+#include "link/exchange.h"
 
 namespace zemat::family_a {
 
-Outcome ClearMemory(Station& station) {
-  if (!station.desk.AskYesNo("Clear data memory in Instrument?")) return Outcome::Declined;
+Outcome ClearMemory(DriverContext& c) {
+  if (!c.messages.AskYesNo("Clear data memory in Instrument?")) return Outcome::Declined;
   {
-    OperationFrame frame(station);
-    station.ChooseExchangePort();
-    OpenInstrumentLine(station);
-    station.desk.SetActivity("Clear memory");
-    auto& exchange = station.exchange;
+    Transcript t;
+    OperationFrame frame(c);
+    c.chooseExchangePort();
+    OpenInstrumentLine(c, t);
+    c.progress.SetActivity("Clear memory");
     // "W304" erases; the order R002, W304, W904 is what the instrument expects.
-    if (SendServiceCode(station))
-      for (const char* command : {"R002", "W304", "W904"}) {
-        exchange.Exchange(command);
-        if (exchange.ExchangeTimedOut) break;
-      }
+    if (SendServiceCode(c, t))
+      for (const char* command : {"R002", "W304", "W904"})
+        if (!Ask(c, t, command)) break;
   }
-  if (station.exchange.ExchangeTimedOut) {
-    station.desk.ShowError(kCommunicationError);
+  if (c.exchange.ExchangeTimedOut) {
+    c.messages.ShowError(kCommunicationError);
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -1,68 +1,71 @@
 // "Start Info": the instrument's identity and memory counters into the six labels of the page.
-#include "instruments/family_a/family_a.h"
+#include "base/text_helpers.h"
+#include "instruments/family_a/driver.h"
+#include "instruments/family_a/memory_read.h"
 #include "instruments/family_a/operation_frame.h"
 #include "instruments/family_a/serial_code.h"
-#include "link/text_helpers.h"
-#include "shell/station.h"
+#include "link/exchange.h"
 
 namespace zemat::family_a {
 
 namespace {
 
 // The info sequence up to its last command; false when a time-out stopped it.
-bool RunInfoSequence(Station& station) {
-  auto& exchange = station.exchange;
-  auto& desk = station.desk;
-  OpenInstrumentLine(station);
-  desk.SetActivity("Get information");
-  if (!SendServiceCode(station)) return false;
+bool RunInfoSequence(DriverContext& c, InstrumentIdentity& shown) {
+  Transcript t;
+  CommandExchange& exchange = c.exchange;
+  const std::string& reply = exchange.ExchangeReply;
+  auto label = [&c](ValueLabel which, const std::string& text) { c.board.SetLabel(Family::A, which, text); };
+  OpenInstrumentLine(c, t);
+  c.progress.SetActivity("Get information");
+  if (!SendServiceCode(c, t)) return false;
 
-  exchange.Exchange("R001");
-  if (exchange.ExchangeTimedOut) return false;
-  desk.SetLabel(Page::FamilyA, ValueLabel::Unit, exchange.ExchangeReply);
+  if (!Ask(c, t, "R001")) return false;
+  shown.unit = reply;
+  label(ValueLabel::Unit, shown.unit);
 
-  exchange.Exchange("R002");
-  if (exchange.ExchangeTimedOut) return false;
-  const std::string version = exchange.ExchangeReply;
+  if (!Ask(c, t, "R002")) return false;
+  shown.version = reply;
 
-  std::string serial;
-  if (station.settings.Vers23Protocol) {
-    exchange.Exchange("R004");
-    if (exchange.ExchangeTimedOut) return false;
-    serial = exchange.ExchangeReply;  // only shown; the export reads it again
+  if (c.settings.Vers23Protocol) {
+    if (!Ask(c, t, "R004")) return false;
+    shown.serialNumber = reply;
   } else {
     // A fresh buffer for every run: after a broken read the check sum fails and the serial number
     // stays empty, instead of showing the number of an instrument read earlier.
     IdentityBlock block{};
-    exchange.ReadMemoryBlock(kIdentityAddress, static_cast<int>(block.size()), block.data());
-    serial = SerialNumberFromIdentity(block);
-    if (!serial.empty()) station.instrument.SerialText = serial;
+    ReadMemoryBlock(exchange, kIdentityAddress, static_cast<int>(block.size()), block.data());
+    shown.serialNumber = SerialNumberFromIdentity(block);
   }
 
-  exchange.Exchange("R301");
-  if (exchange.ExchangeTimedOut) return false;
-
-  desk.SetLabel(Page::FamilyA, ValueLabel::SerialNo, serial);
-  desk.SetLabel(Page::FamilyA, ValueLabel::Version, version);
-  const std::string& counts = exchange.ExchangeReply;
+  if (!Ask(c, t, "R301")) return false;
+  label(ValueLabel::SerialNo, shown.serialNumber);
+  label(ValueLabel::Version, shown.version);
   int pos = 1;
-  desk.SetLabel(Page::FamilyA, ValueLabel::Capacity, PadTo3(NextField(counts, pos)));
-  desk.SetLabel(Page::FamilyA, ValueLabel::Used, PadTo3(NextField(counts, pos)));
-  NextField(counts, pos);  // database entries: the export's business
-  desk.SetLabel(Page::FamilyA, ValueLabel::Measurements, PadTo3(NextField(counts, pos)));
+  const std::string capacity = NextField(reply, pos);
+  const std::string used = NextField(reply, pos);
+  NextField(reply, pos);  // database entries: the export's business
+  const std::string measurements = NextField(reply, pos);
+  shown.records = StrToIntLoose(measurements);
+  shown.capacity = StrToIntLoose(capacity);
+  shown.used = StrToIntLoose(used);
+  label(ValueLabel::Capacity, PadTo3(capacity));
+  label(ValueLabel::Used, PadTo3(used));
+  label(ValueLabel::Measurements, PadTo3(measurements));
   return true;
 }
 
 }  // namespace
 
-Outcome StartInfo(Station& station) {
+Outcome ShowInfo(DriverContext& c, InstrumentIdentity& shown) {
+  shown = {};
   {
-    OperationFrame frame(station);
-    station.ChooseExchangePort();
-    RunInfoSequence(station);
+    OperationFrame frame(c);
+    c.chooseExchangePort();
+    RunInfoSequence(c, shown);
   }
-  if (station.exchange.ExchangeTimedOut) {
-    station.desk.ShowError(kCommunicationError);
+  if (c.exchange.ExchangeTimedOut) {
+    c.messages.ShowError(kCommunicationError);
     return Outcome::Failed;
   }
   return Outcome::Done;

@@ -1,32 +1,39 @@
 #include "instruments/family_a/operation_frame.h"
 
-#include "shell/station.h"
+#include "instruments/family_a/service_code.h"
+#include "link/exchange.h"
 
 namespace zemat::family_a {
 
-OperationFrame::OperationFrame(Station& station) : station_(station), busy_(station.desk) {}
+OperationFrame::OperationFrame(DriverContext& context) : context_(context), busy_(context.progress) {}
 
 OperationFrame::~OperationFrame() {
-  station_.exchange.Close();
-  if (popupShown_) station_.desk.HidePopup();
-  station_.desk.SetActivity("-");
+  context_.exchange.Close();
+  if (popupShown_) context_.progress.HidePopup();
+  context_.progress.SetActivity("-");
 }
 
 void OperationFrame::ShowPopup(const std::string& title, bool withCancel) {
-  station_.desk.ShowPopup(title, withCancel);
+  context_.progress.ShowPopup(title, withCancel);
   popupShown_ = true;
 }
 
-void OpenInstrumentLine(Station& station) {
-  station.desk.SetActivity("Open Comport");
-  station.exchange.OpenExchangePort();
-  station.exchange.ApplyExchangeSpeed();
-  station.exchange.Exchange("");
+bool Ask(DriverContext& context, Transcript& transcript, const std::string& command) {
+  CommandExchange& exchange = context.exchange;
+  exchange.Exchange(command);
+  transcript.Add(command, exchange.ExchangeReply, !exchange.ExchangeTimedOut);
+  return !exchange.ExchangeTimedOut;
 }
 
-bool SendServiceCode(Station& station) {
-  station.exchange.Exchange(station.settings.Vers23Protocol ? "XAPESMY598" : "HWSWGIG360");
-  return !station.exchange.ExchangeTimedOut;
+void OpenInstrumentLine(DriverContext& context, Transcript& transcript) {
+  context.progress.SetActivity("Open Comport");
+  context.exchange.OpenExchangePort();
+  context.exchange.ApplyExchangeSpeed();
+  Ask(context, transcript, "");
+}
+
+bool SendServiceCode(DriverContext& context, Transcript& transcript) {
+  return Ask(context, transcript, std::string(context.settings.Vers23Protocol ? kServiceCodeVers23 : kServiceCode));
 }
 
 }  // namespace zemat::family_a

@@ -3,11 +3,8 @@
 // first steps of each command sequence.
 #include <string>
 
-#include "link/desk.h"
-
-namespace zemat {
-class Station;
-}
+#include "instruments/driver.h"
+#include "instruments/transcript.h"
 
 namespace zemat::family_a {
 
@@ -17,7 +14,7 @@ inline constexpr const char* kCommunicationError = "Error QVR 310 communication"
 // hidden (when it was shown) and the activity text set to "-", in that order before the cursor.
 class OperationFrame {
  public:
-  explicit OperationFrame(Station& station);
+  explicit OperationFrame(DriverContext& context);
   ~OperationFrame();
   OperationFrame(const OperationFrame&) = delete;
   OperationFrame& operator=(const OperationFrame&) = delete;
@@ -25,16 +22,18 @@ class OperationFrame {
   void ShowPopup(const std::string& title, bool withCancel);
 
  private:
-  Station& station_;
+  DriverContext& context_;
   BusyCursor busy_;
   bool popupShown_ = false;
 };
 
+// One exchange on the family A line, kept in the transcript; true when it was answered in time.
+bool Ask(DriverContext& context, Transcript& transcript, const std::string& command);
 // Opens the chosen port, applies the line settings and sends a lone CR, whose outcome does not
 // matter (it only clears whatever the instrument had half received).
-void OpenInstrumentLine(Station& station);
+void OpenInstrumentLine(DriverContext& context, Transcript& transcript);
 // The service code of the instrument generation chosen in the settings ("XAPESMY598" for 2.x and
 // 3.x, else "HWSWGIG360"); true when it was answered.
-bool SendServiceCode(Station& station);
+bool SendServiceCode(DriverContext& context, Transcript& transcript);
 
 }  // namespace zemat::family_a

@@ -1,6 +1,10 @@
 #include "instruments/family_a/records.h"
 
-#include "link/text_helpers.h"
+#include <array>
+
+#include "base/text_helpers.h"
+#include "instruments/row_labels.h"
+#include "table/catalogue.h"
 
 namespace zemat::family_a {
 
@@ -19,7 +23,8 @@ int LineTypeOf(std::string_view line, int& pos) { return StrToIntLoose(NextField
 
 class Decoder {
  public:
-  Decoder(const DecodeInput& input, RowTarget& target) : in_(input), out_(target) {
+  Decoder(const DecodeInput& input, const Settings& settings, MeasurementTable& table)
+      : in_(input), settings_(settings), out_(table) {
     valueStart_ = 1 + (Selected(field::SerialNo) ? 1 : 0) + (Selected(field::CustomerNo) ? 1 : 0);
   }
 
@@ -35,11 +40,10 @@ class Decoder {
       case kDraft: Draft(line, pos); break;
       default: break;
     }
-    out_.EndLine();
   }
 
  private:
-  bool Selected(int entry) const { return in_.selected[entry]; }
+  bool Selected(int entry) const { return settings_.FieldSelected[entry]; }
 
   // Opens a row with the serial number and customer number columns.
   void WriteIdentity(const std::string& customer) {
@@ -56,7 +60,7 @@ class Decoder {
   }
 
   void Measurement(int type, std::string_view line, int& pos) {
-    if (out_.CurrentRow() == 0) {
+    if (out_.GridRow == 0) {
       // A database that does not begin with a customer line: the measurement gets a row of its
       // own with the serial number and no customer, instead of landing in the heading row.
       out_.AddRow();
@@ -66,7 +70,7 @@ class Decoder {
       int c = 1;
       for (int entry : {field::SerialNo, field::CustomerNo})
         if (Selected(entry)) {
-          out_.SetCell(c, out_.CellAbove(c));
+          out_.SetCell(c, out_.grid.Cell(c, out_.GridRow - 1));
           ++c;
         }
     }
@@ -85,7 +89,7 @@ class Decoder {
 
     std::array<std::string, kRecordValues + 1> f;  // f[1]..f[21]
     for (int n = 1; n <= kRecordValues; ++n) f[n] = out_.SetDecimalChar(NextField(line, pos));
-    f[1] = out_.FormatDateTime10(f[1]);
+    f[1] = out_.FormatDateTime10(f[1], settings_.DateFormatIndex);
 
     int c = valueStart_;
     int efficiencyColumn = 0;
@@ -125,7 +129,8 @@ class Decoder {
   }
 
   const DecodeInput& in_;
-  RowTarget& out_;
+  const Settings& settings_;
+  MeasurementTable& out_;
   std::string draft_;  // corrected draft waiting for the next ordinary measurement
   bool series_ = false;
   bool afterCustomer_ = true;
@@ -142,9 +147,12 @@ bool HasTestSeries(std::span<const std::string> lines) {
   return false;
 }
 
-void DecodeDatabase(const DecodeInput& input, RowTarget& target) {
-  target.LayOutHeadings(HasTestSeries(input.lines) ? HeadingLanguage::Italian : HeadingLanguage::English);
-  Decoder decoder(input, target);
+void DecodeDatabase(const DecodeInput& input, const Settings& settings, MeasurementTable& table) {
+  table.GridRow = 0;
+  table.TakeFormats(settings);
+  table.LayOutHeadings(HasTestSeries(input.lines) ? HeadingLanguage::Italian : HeadingLanguage::English, false,
+                       settings);
+  Decoder decoder(input, settings, table);
   for (const auto& line : input.lines) decoder.Line(line);
 }
 

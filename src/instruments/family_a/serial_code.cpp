@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace zemat::family_a {
 

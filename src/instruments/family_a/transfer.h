@@ -1,11 +1,7 @@
 #pragma once
 // The database read of family A: fuel names, then every database entry line by line.
-#include <string>
-#include <vector>
-
-namespace zemat {
-class Station;
-}
+#include "instruments/driver.h"
+#include "instruments/transcript.h"
 
 namespace zemat::family_a {
 
@@ -21,8 +17,8 @@ struct DatabaseRead {
 };
 
 // Runs the command sequence on an open exchange (the caller opens the line and closes the port):
-// service code, serial number into SerialText, the fuel names, then the database entries into
-// `rawLines` (emptied first), and the closing commands. Progress goes to the popup.
-DatabaseRead ReadDatabase(Station& station, std::vector<std::string>& rawLines);
+// service code, version, serial number, the fuel names, then the database entries, and the
+// closing commands. Every exchange goes into `transcript`; progress goes to the popup.
+DatabaseRead ReadDatabase(DriverContext& context, Transcript& transcript);
 
 }  // namespace zemat::family_a

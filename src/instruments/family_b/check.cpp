@@ -1,5 +1,6 @@
+#include "base/text_helpers.h"
+#include "instruments/family_b/records.h"
 #include "instruments/family_b/steps.h"
-#include "link/text_helpers.h"
 
 namespace zemat::family_b {
 
@@ -29,23 +30,23 @@ std::optional<RecordTime> RecordTimestamp(std::string_view record) {
   return t;
 }
 
-bool CheckMeasurementData(Context& c) {
+bool CheckMeasurementData(SessionContext& c) {
   if (!ReadInstrumentInfo(c) || c.instrument.InfoFailed) return false;
   DirectSession& s = c.session;
-  Desk& desk = c.desk;
+  ProgressView& progress = c.progress;
   bool impossibleDate = false;
   {
-    BusyCursor busy(desk);
+    BusyCursor busy(progress);
     SessionCloser closer(s);
-    desk.SetActivity("Check measurement data");
-    desk.SetPopupText("Check data");
-    desk.ShowPopup("Read Database", false);
+    progress.SetActivity("Check measurement data");
+    progress.SetPopupText("Check data");
+    progress.ShowPopup("Read Database", false);
     const int count = c.instrument.MeasurementCount;
-    desk.SetPopupRange(count);
-    if (count <= 0) desk.ShowError("No data in instrument");
+    progress.SetPopupRange(count);
+    if (count <= 0) c.messages.ShowError("No data in instrument");
     for (int k = 0; k < count; ++k) {
-      desk.SetPopupPosition(k);
-      s.SessionExchange("R302" + IntToStrZero(k, 5));
+      progress.SetPopupPosition(k);
+      Ask(c, "R302" + IntToStrZero(k, 5));
       // A reply without its separator is checked whole; the transfer decides whether to use it.
       const CustomerPrefix prefix = ReadCustomerPrefix(s.SessionReply, c.instrument.PlusProtocol);
       if (!RecordTimestamp(Mid(s.SessionReply, prefix.length + 1, static_cast<int>(s.SessionReply.size())))) {
@@ -53,14 +54,14 @@ bool CheckMeasurementData(Context& c) {
         break;
       }
     }
-    desk.HidePopup();
-    if (s.SessionError) desk.ShowError("Communication error");
-    desk.SetActivity("-");
+    progress.HidePopup();
+    if (s.SessionError) c.messages.ShowError("Communication error");
+    progress.SetActivity("-");
     s.SessionClose();
   }
   if (impossibleDate) {
     // The date cannot be written into any document: the export stops before it starts.
-    desk.ShowGeneralError(std::string(kImpossibleDateMessage));
+    c.messages.ShowGeneralError(std::string(kImpossibleDateMessage));
     return false;
   }
   return !s.SessionError;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
+#include "instruments/row_labels.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_b {
@@ -56,21 +57,22 @@ bool IsMissing(std::string_view text) { return !HasNonBlank(text) || text.back()
 // Writes the rows of one record into the table, one value column after another.
 class RowWriter {
  public:
-  explicit RowWriter(RecordSink& sink) : sink_(sink), table_(sink.table), settings_(sink.settings) {}
+  RowWriter(const RecordDecoding& decoding, MeasurementTable& table, int& rows)
+      : d_(decoding), table_(table), settings_(decoding.settings), rows_(rows) {}
 
   bool Selected(int entry) const { return settings_.FieldSelected[entry]; }
 
   // New row with its fixed cells: serial number, customer number and, for the first row of a
   // record, the date.
   void StartRow(int customer, std::optional<std::string_view> packedDate) {
-    ++sink_.state.PreparedRows;
+    ++rows_;
     table_.AddRow();
     if (packedDate && Selected(field::DateTime))
       table_.SetCell(FixedColumn(field::DateTime), table_.FormatDateTime10(*packedDate, settings_.DateFormatIndex));
-    if (Selected(field::SerialNo)) table_.SetCell(FixedColumn(field::SerialNo), sink_.instrument.SerialText);
+    if (Selected(field::SerialNo)) table_.SetCell(FixedColumn(field::SerialNo), d_.instrument.SerialText);
     if (Selected(field::CustomerNo) && customer > 0)
-      table_.SetCell(FixedColumn(field::CustomerNo), sink_.instrument.CustomerTable[customer].fields[0]);
-    table_.ValueColumn = sink_.state.ColumnBase;
+      table_.SetCell(FixedColumn(field::CustomerNo), d_.instrument.CustomerTable[customer].fields[0]);
+    table_.ValueColumn = d_.columnBase;
   }
 
   void Label(std::string_view label) { table_.SetCell(0, std::string(label)); }
@@ -94,8 +96,8 @@ class RowWriter {
   }
 
   void FuelName(std::string_view code) {
-    const auto slot = ClampInt(StrToIntLoose(code), 1, sink_.instrument.FuelCount);
-    Text(sink_.instrument.FuelNames[static_cast<size_t>(ClampInt(slot, 1, InstrumentState::kFuelSlots))]);
+    const auto slot = ClampInt(StrToIntLoose(code), 1, d_.instrument.FuelCount);
+    Text(d_.instrument.FuelNames[static_cast<size_t>(ClampInt(slot, 1, InstrumentState::kFuelSlots))]);
   }
 
   // Lambda from O2: 21 / (21 - O2), at most 10; no value when O2 is above 20 or was not measured
@@ -121,9 +123,10 @@ class RowWriter {
   MeasurementTable& table() { return table_; }
 
  private:
-  RecordSink& sink_;
+  const RecordDecoding& d_;
   MeasurementTable& table_;
   const Settings& settings_;
+  int& rows_;
 };
 
 void DecodeSingleMeasurement(RowWriter& w, std::string_view record, bool type2, int status) {
@@ -168,7 +171,8 @@ void PlaceTestRow(RowWriter& w, std::string_view record, std::string_view block,
   }
 }
 
-void DecodeTestSeries(RowWriter& w, RecordSink& sink, std::string_view record, int status, int customer) {
+void DecodeTestSeries(RowWriter& w, const std::optional<std::string>& followUpBlock, std::string_view record,
+                      int status, int customer) {
   w.Label(row_label::Test1);
   const char last = CharAt(record, 16);
   const int followUp = StrToIntLoose(Mid(record, 14, 3));
@@ -186,7 +190,6 @@ void DecodeTestSeries(RowWriter& w, RecordSink& sink, std::string_view record, i
   if (tests < 2) return;
   tests = std::min(tests, kMaxTests);
 
-  const std::optional<std::string> followUpBlock = sink.fetchFollowUp ? sink.fetchFollowUp(followUp) : std::nullopt;
   if (!followUpBlock) return;
   const std::string_view block = *followUpBlock;
 
@@ -220,29 +223,76 @@ CustomerPrefix ReadCustomerPrefix(std::string_view reply, bool plus) {
   return {true, StrToIntLoose(Mid(reply, 1, digits)), digits + 1};
 }
 
-void DecodeRecord(std::string_view reply, RecordSink& sink) {
-  const bool plus = sink.state.Plus;
-  const CustomerPrefix prefix = ReadCustomerPrefix(reply, plus);
-  if (plus && !prefix.present) return;
+int ColumnBaseOf(const Settings& settings) {
+  int base = 0;
+  for (int entry : {field::SerialNo, field::CustomerNo, field::DateTime})
+    if (settings.FieldSelected[entry]) ++base;
+  return base;
+}
+
+namespace {
+
+// The record proper of a reply and the customer it belongs to; nothing for a Plus reply without
+// its customer prefix.
+struct Record {
+  std::string text;
+  int customer = 0;
+  int type = 0;
+  int status = 0;
+};
+
+std::optional<Record> RecordOf(std::string_view reply, const RecordDecoding& d) {
+  const CustomerPrefix prefix = ReadCustomerPrefix(reply, d.plus);
+  if (d.plus && !prefix.present) return std::nullopt;
+  Record r;
   // A Plus instrument keeps flags in the upper bits of the customer number.
-  int customer = plus ? (prefix.number & 0xFFF) : prefix.number;
-  const int known = std::min(sink.instrument.StoredCustomers, InstrumentState::kCustomerSlots);
-  if (customer < 0 || customer > known) customer = 0;
-  const std::string record = Mid(reply, prefix.length + 1, kRecordLength);
+  r.customer = d.plus ? (prefix.number & 0xFFF) : prefix.number;
+  const int known = std::min(d.instrument.StoredCustomers, InstrumentState::kCustomerSlots);
+  if (r.customer < 0 || r.customer > known) r.customer = 0;
+  r.text = Mid(reply, prefix.length + 1, kRecordLength);
+  r.type = StrToIntLoose(Mid(r.text, 1, 2));
+  r.status = StrToIntLoose(Mid(r.text, 3, 1));
+  return r;
+}
 
-  const int type = StrToIntLoose(Mid(record, 1, 2));
-  const int status = StrToIntLoose(Mid(record, 3, 1));
-  if (type != 1 && type != 2 && type != 3 && type != 9) return;
-  if (type == 9 && !sink.settings.FieldSelected[field::DraftCorr]) return;
+bool KnownType(int type) { return type == 1 || type == 2 || type == 3 || type == 9; }
 
-  RowWriter w(sink);
-  w.StartRow(customer, Mid(record, 4, 10));
-  switch (type) {
-    case 1:
-    case 2: DecodeSingleMeasurement(w, record, type == 2, status); break;
-    case 3: DecodeTestSeries(w, sink, record, status, customer); break;
-    default: DecodeDraftRecord(w, record, status); break;
+}  // namespace
+
+std::optional<int> FollowUpNumber(std::string_view reply, const RecordDecoding& d) {
+  const std::optional<Record> r = RecordOf(reply, d);
+  if (!r || r->type != 3 || r->status != 1) return std::nullopt;
+  const char last = CharAt(r->text, 16);
+  const int number = StrToIntLoose(Mid(r->text, 14, 3));
+  if (last == ' ' || last == '\0' || number < 0 || number > kMaxFollowUpNumber) return std::nullopt;
+  if (StrToIntLoose(Mid(r->text, 27, 1)) < 2) return std::nullopt;
+  return number;
+}
+
+RecordRows DecodeRecord(std::string_view reply, const std::optional<std::string>& followUp,
+                        const RecordDecoding& decoding, MeasurementTable& table) {
+  RecordRows result;
+  const std::optional<Record> r = RecordOf(reply, decoding);
+  if (!r) {
+    result.unused = "no customer prefix";
+    return result;
   }
+  if (!KnownType(r->type)) {
+    result.unused = "unknown record type";
+    return result;
+  }
+  if (r->type == 9 && !decoding.settings.FieldSelected[field::DraftCorr]) return result;
+
+  RowWriter w(decoding, table, result.rows);
+  w.StartRow(r->customer, Mid(r->text, 4, 10));
+  switch (r->type) {
+    case 1:
+    case 2: DecodeSingleMeasurement(w, r->text, r->type == 2, r->status); break;
+    case 3: DecodeTestSeries(w, followUp, r->text, r->status, r->customer); break;
+    default: DecodeDraftRecord(w, r->text, r->status); break;
+  }
+  table.ValueColumn = decoding.columnBase;
+  return result;
 }
 
 }  // namespace zemat::family_b

@@ -1,37 +1,27 @@
 #pragma once
 // Decoding of family B measurement records ("R302" replies) into rows of the measurement table.
-// Text in, cells out: the only instrument traffic, the follow-up block of a test series, goes
-// through a callback so that the decoder runs without a port.
-#include <functional>
+// Pure: text in, cells out. A test series needs its follow-up block ("R305"), which the transfer
+// reads before it decodes the record: FollowUpNumber says which one.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "instruments/reference_tables.h"
-#include "shell/settings.h"
 #include "table/measurement_table.h"
 
 namespace zemat::family_b {
 
-// What a transfer keeps while it fills the table.
-struct TransferState {
-  bool Plus = false;        // the transfer's own "W3071" was answered "OK"
-  int ColumnBase = 0;       // selected entries among 0, 1 and 2: the first value column follows them
-  int PreparedRows = 0;     // rows the decoder has added
-  int ProgressCounter = 0;  // position of the progress popup
-};
-
-// Fetches the follow-up block of test series `number` ("R305" + number padded with blanks);
-// nothing when the instrument did not answer.
-using FollowUpFetch = std::function<std::optional<std::string>(int number)>;
-
-struct RecordSink {
-  MeasurementTable& table;
+// What a record's cells depend on besides the record itself.
+struct RecordDecoding {
   const Settings& settings;
   const InstrumentState& instrument;  // SerialText, FuelNames, FuelCount, CustomerTable, StoredCustomers
-  TransferState& state;
-  FollowUpFetch fetchFollowUp;
+  bool plus = false;                  // the transfer's own "W3071" was answered "OK"
+  int columnBase = 0;                 // selected entries among 0, 1 and 2: the first value column follows them
 };
+
+// Selected entries among serial number, customer number and date.
+int ColumnBaseOf(const Settings& settings);
 
 // The customer prefix in front of a record: "nnnnn\" (Plus) or "nnnn\" (plain).
 struct CustomerPrefix {
@@ -41,9 +31,22 @@ struct CustomerPrefix {
 };
 CustomerPrefix ReadCustomerPrefix(std::string_view reply, bool plus);
 
+// The number of the follow-up block a record needs (a test series that announces two or three
+// tests keeps its third test and its mean there), or
+// nothing when it needs none.
+std::optional<int> FollowUpNumber(std::string_view reply, const RecordDecoding& decoding);
+
+// How a record went into the table.
+struct RecordRows {
+  int rows = 0;        // rows added
+  std::string unused;  // why a record that is not skipped on purpose gave no row ("" otherwise)
+};
+
 // Adds the rows of one record (test series: up to four, "Pr.1".."Pr.3" and "Med."), or nothing for
-// a record that cannot be used (unknown type, a Plus reply without its prefix, a draft record
-// while the draft column is not selected).
-void DecodeRecord(std::string_view reply, RecordSink& sink);
+// a record that cannot be used (unknown type, a Plus reply without its prefix) or is not wanted (a
+// draft record while the draft column is not selected). `followUp` is the block FollowUpNumber
+// asked for, nothing when it was not read. The table's ValueColumn is left at the column base.
+RecordRows DecodeRecord(std::string_view reply, const std::optional<std::string>& followUp,
+                        const RecordDecoding& decoding, MeasurementTable& table);
 
 }  // namespace zemat::family_b

@@ -1,26 +1,24 @@
 #pragma once
-// The steps of the family B operations, in the order the buttons run them. Each takes the
-// operation's Context; the session, the instrument state and the table live there.
+// The steps of the family B operations, in the order the buttons run them. Each works on the
+// operation's SessionContext: the session, what was learnt of the instrument, the transcript.
 #include <optional>
 #include <string_view>
 
-#include "instruments/family_b/context.h"
-#include "instruments/family_b/records.h"
-#include "instruments/operations.h"
+#include "instruments/session_steps.h"
 
 namespace zemat::family_b {
 
 // Identity, data format, memory counters and fuel count; fills the page's labels. False after a
 // communication error (reported); InfoFailed is also set when no family B cable answered.
-bool ReadInstrumentInfo(Context& c);
+bool ReadInstrumentInfo(SessionContext& c);
 
 // Switches a Plus instrument and the port to 115200 bit/s ("Init Error" when the port refuses).
-void LineSpeedChange(Context& c);
+void LineSpeedChange(SessionContext& c);
 // The reference tables of a transfer. ReadFuelNames and ReadCustomers return false when a lost
 // reply aborts the transfer; ReadInspectors runs to its end and leaves the error to the transfer.
-bool ReadFuelNames(Context& c, TransferState& state);
-bool ReadCustomers(Context& c, TransferState& state);
-void ReadInspectors(Context& c, TransferState& state);
+bool ReadFuelNames(SessionContext& c, ProgressCount& progress);
+bool ReadCustomers(SessionContext& c, ProgressCount& progress, bool plus);
+void ReadInspectors(SessionContext& c, ProgressCount& progress);
 
 // The calendar moment of a record (the record proper, after its customer prefix).
 struct RecordTime {
@@ -33,11 +31,13 @@ std::optional<RecordTime> RecordTimestamp(std::string_view record);
 inline constexpr std::string_view kImpossibleDateMessage = "Ung\xfcltiges Argument zum Codieren des Datums";
 
 // Reads every record once and validates its date; false when the export must not go on.
-bool CheckMeasurementData(Context& c);
-// Reads the reference tables and every record into the table and hands it to the export engine.
-Outcome TransferMeasurements(Context& c);
+bool CheckMeasurementData(SessionContext& c);
 
-// The "Execute Export" button: empties the table, then info, check and transfer in a row.
-Outcome ExecuteExport(Context& c);
+// The transfer: the reference tables and every record, decoded into `readout`'s grid.
+void TransferMeasurements(SessionContext& c, Readout& readout);
+
+// "Execute Export" up to the document: info, check and transfer in a row, every reply kept in
+// `readout`. A read that failed has told the user and says so in the readout's completeness.
+void ReadExport(SessionContext& c, Readout& readout);
 
 }  // namespace zemat::family_b

@@ -1,7 +1,9 @@
-#include "instruments/family_b/reply_fields.h"
+#include "base/text_helpers.h"
+#include "instruments/family_b/cable.h"
+#include "instruments/family_b/memory.h"
+#include "instruments/family_b/records.h"
 #include "instruments/family_b/steps.h"
-#include "link/text_helpers.h"
-#include "table/catalogue.h"
+#include "instruments/session_replies.h"
 
 namespace zemat::family_b {
 
@@ -10,82 +12,71 @@ namespace {
 constexpr uint8_t kCr = 13;
 
 // Identification, line speed and reference tables; false where the transfer stops at once.
-bool ReadInstrumentAndTables(Context& c, TransferState& state) {
+bool ReadInstrumentAndTables(SessionContext& c, ProgressCount& progress, bool& plus) {
   DirectSession& s = c.session;
-  Desk& desk = c.desk;
+  ProgressView& view = c.progress;
   InstrumentState& inst = c.instrument;
 
-  desk.SetActivity("Open Comport");
-  s.Port().BaudRate = DirectSession::LineSpeeds[kFamilyBKind];
+  view.SetActivity("Open Comport");
+  s.Port().BaudRate = kCable.lineSpeed;
   s.SessionOpen();
-  inst.SerialText.clear();
-  desk.SetActivity("Get information");
-  s.SessionExchange("R001");
-  s.SessionDrain();
+  view.SetActivity("Get information");
+  WakeInstrument(c);
   // The check closed the popup; it comes back with the title the check gave it.
-  desk.ShowPopup("Read Database", false);
-  desk.SetPopupText("Read fuel text");
-  desk.SetPopupRange(5);
-  s.SessionExchange("R001");
-  if (s.SessionError) return false;
-  desk.SetPopupPosition(1);
-  s.SessionExchange("R004");
-  if (s.SessionError) return false;
+  view.ShowPopup("Read Database", false);
+  view.SetPopupText("Read fuel text");
+  view.SetPopupRange(5);
+  if (!Ask(c, "R001")) return false;
+  inst.UnitText = s.SessionReply;
+  view.SetPopupPosition(1);
+  if (!Ask(c, "R004")) return false;
   inst.SerialText = s.SessionReply;
-  desk.SetPopupPosition(2);
-  s.SessionExchange("R002");
-  if (s.SessionError) return false;
+  view.SetPopupPosition(2);
+  if (!Ask(c, "R002")) return false;
   inst.VersionText = s.SessionReply;
-  s.SessionExchange("W3071");
-  state.Plus = s.SessionReply == "OK";
-  desk.SetPopupPosition(3);
-  if (state.Plus && s.InstrumentKind == kFamilyBKind) LineSpeedChange(c);
+  Ask(c, "W3071");
+  plus = s.SessionReply == "OK";
+  view.SetPopupPosition(3);
+  if (plus && s.InstrumentKind == kKind) LineSpeedChange(c);
 
   inst.FuelCount = 0;
-  if (s.InstrumentKind == kFamilyBKind) {
-    desk.SetActivity("Get Fuel");
-    desk.SetPopupPosition(4);
-    if (!ReadFuelNames(c, state)) return false;
+  if (s.InstrumentKind == kKind) {
+    view.SetActivity("Get Fuel");
+    view.SetPopupPosition(4);
+    if (!ReadFuelNames(c, progress)) return false;
   }
   s.Port().WriteByte(kCr);
-  desk.SetPopupRange(5);
-  desk.SetPopupPosition(5);
-  desk.SetActivity("Get main");
+  view.SetPopupRange(5);
+  view.SetPopupPosition(5);
+  view.SetActivity("Get main");
   // The lone CR above is answered too: the first "R301" gets that answer.
-  s.SessionExchange("R301");
-  s.SessionExchange("R301");
+  AskTwice(c, "R301");
   StoreMemoryCounters(inst, ParseMemoryCounters(s.SessionReply));
-  desk.SetPopupRange(inst.FuelCount + inst.MeasurementCount + inst.CustomerCount + inst.InspectorCount + 5);
-  desk.SetActivity("Get customer data");
-  if (!ReadCustomers(c, state)) return false;
-  inst.StoredInspectors = 0;
-  if (state.Plus) {
-    desk.SetActivity("Inspector table");
-    ReadInspectors(c, state);
+  view.SetPopupRange(inst.FuelCount + inst.MeasurementCount + inst.CustomerCount + inst.InspectorCount + 5);
+  view.SetActivity("Get customer data");
+  if (!ReadCustomers(c, progress, plus)) return false;
+  if (plus) {
+    view.SetActivity("Inspector table");
+    ReadInspectors(c, progress);
   }
   return true;
 }
 
-void ReadRecords(Context& c, TransferState& state) {
+// Every record, each followed by the follow-up block a test series needs. Returns how many
+// records came.
+int ReadRecords(SessionContext& c, ProgressCount& progress, bool plus) {
   DirectSession& s = c.session;
-  RecordSink sink{c.table, c.settings, c.instrument, state, [&s](int number) -> std::optional<std::string> {
-                    const std::string command = "R305" + IntToStrWidth(number, 5);
-                    s.SessionExchange(command);
-                    s.SessionExchange(command);
-                    if (s.SessionError) return std::nullopt;
-                    return s.SessionReply;
-                  }};
+  const RecordDecoding decoding{c.settings, c.instrument, plus, ColumnBaseOf(c.settings)};
+  int received = 0;
   for (int k = 0; k < c.instrument.MeasurementCount; ++k) {
-    state.ProgressCounter += 1;
-    c.desk.SetPopupPosition(state.ProgressCounter);
-    const std::string command = "R302" + IntToStrZero(k, 5);
-    s.SessionExchange(command);
-    s.SessionExchange(command);
-    // After a lost reply the exchanges return empty replies, which add no rows.
-    DecodeRecord(s.SessionReply, sink);
-    c.table.ValueColumn = state.ColumnBase;
+    progress.Advance();
+    // After a lost reply the session sends nothing more; the loop only moves the progress on.
+    if (!AskTwice(c, "R302" + IntToStrZero(k, 5))) continue;
+    ++received;
+    if (const std::optional<int> followUp = FollowUpNumber(s.SessionReply, decoding))
+      AskTwice(c, "R305" + IntToStrWidth(*followUp, 5));
   }
-  c.desk.SetActivity(IntToStrWidth(state.PreparedRows, 3) + " Prepare records");
+  return received;
 }
 
 // Puts the port back to its cable's speed, also when the transfer is left by an exception.
@@ -94,7 +85,7 @@ class LineSpeedRestorer {
   explicit LineSpeedRestorer(DirectSession& s) : s_(s) {}
   ~LineSpeedRestorer() {
     s_.SessionClose();
-    s_.Port().BaudRate = DirectSession::LineSpeeds[static_cast<size_t>(s_.InstrumentKind) % DirectSession::LineSpeeds.size()];
+    s_.Port().BaudRate = s_.LineSpeedOf(s_.InstrumentKind);
   }
   LineSpeedRestorer(const LineSpeedRestorer&) = delete;
   LineSpeedRestorer& operator=(const LineSpeedRestorer&) = delete;
@@ -105,30 +96,31 @@ class LineSpeedRestorer {
 
 }  // namespace
 
-Outcome TransferMeasurements(Context& c) {
+void TransferMeasurements(SessionContext& c, Readout& readout) {
   DirectSession& s = c.session;
-  MeasurementTable& table = c.table;
-  TransferState state;
+  c.transcript.SetStep(kTransferStep);
+  int received = 0;
   {
     LineSpeedRestorer restorer(s);
     s.SessionError = false;
-    table.ValueColumn = 0;
-    table.TakeFormats(c.settings);
-    table.LayOutHeadings(HeadingLanguage::Italian, false, c.settings);
-    for (int entry : {field::SerialNo, field::CustomerNo, field::DateTime})
-      if (c.settings.FieldSelected[entry]) ++state.ColumnBase;
-    table.ValueColumn = state.ColumnBase;
+    ProgressCount progress(c.progress);
+    bool plus = false;
+    const bool tablesRead = ReadInstrumentAndTables(c, progress, plus);
+    if (tablesRead) received = ReadRecords(c, progress, plus);
 
-    if (ReadInstrumentAndTables(c, state)) ReadRecords(c, state);
+    MeasurementTable table;
+    const MemoryRows rows = DecodeMemory(GatherMemory(readout.replies), c.settings, table);
+    if (tablesRead) c.progress.SetActivity(IntToStrWidth(rows.rows, 3) + " Prepare records");
+    readout.grid = std::move(table.grid);
+    readout.completeness.undecodable = rows.undecodable;
 
-    c.desk.HidePopup();
-    if (s.SessionError) c.desk.ShowError("Communication error");
-    c.desk.SetActivity("-");
+    c.progress.HidePopup();
+    if (s.SessionError) c.messages.ShowError("Communication error");
+    c.progress.SetActivity("-");
   }
-  if (s.SessionError) return Outcome::Failed;
-  // A document that could not be written has been reported by the hand-off itself.
-  if (c.handOff && !c.handOff()) return Outcome::Failed;
-  return Outcome::Done;
+  readout.completeness.total = c.instrument.MeasurementCount;
+  readout.completeness.read = received;
+  if (s.SessionError) readout.completeness.state = Completeness::State::Failed;
 }
 
 }  // namespace zemat::family_b

@@ -2,71 +2,71 @@
 
 #include <string>
 
+#include "instruments/family_c/cable.h"
 #include "instruments/family_c/replies.h"
 
 namespace zemat::family_c {
 
 namespace {
 
-void ShowCounters(Desk& desk, const InstrumentState& inst) {
-  desk.SetLabel(Page::FamilyC, ValueLabel::Measurements, std::to_string(inst.MeasurementCount));
-  desk.SetLabel(Page::FamilyC, ValueLabel::Used, std::to_string(inst.CustomerCount));
-  desk.SetLabel(Page::FamilyC, ValueLabel::Extra, std::to_string(inst.ExtraRecordCount));
+void ShowCounters(InfoBoard& board, const InstrumentState& inst) {
+  board.SetLabel(Family::C, ValueLabel::Measurements, std::to_string(inst.MeasurementCount));
+  board.SetLabel(Family::C, ValueLabel::Used, std::to_string(inst.CustomerCount));
+  board.SetLabel(Family::C, ValueLabel::Extra, std::to_string(inst.ExtraRecordCount));
 }
 
 // The exchanges of the info; returns at the first lost reply (the error flag tells the caller).
-void ReadIdentity(const Workplace& w) {
+void ReadIdentity(SessionContext& w) {
   DirectSession& s = w.session;
   InstrumentState& inst = w.instrument;
   inst.SerialText.clear();
-  // The first command after opening may meet a half-awake instrument: only the second answer counts.
-  s.SessionExchange("R001");
-  s.SessionDrain();
-  if (!Send(s, "R001")) return;
-  w.desk.SetLabel(Page::FamilyC, ValueLabel::Unit, s.SessionReply);
+  WakeInstrument(w);
+  if (!Ask(w, "R001")) return;
+  inst.UnitText = s.SessionReply;
+  w.board.SetLabel(Family::C, ValueLabel::Unit, s.SessionReply);
 
-  if (!Send(s, "R004")) return;
+  if (!Ask(w, "R004")) return;
   inst.SerialText = s.SessionReply;
-  w.desk.SetLabel(Page::FamilyC, ValueLabel::SerialNo, inst.SerialText);
+  w.board.SetLabel(Family::C, ValueLabel::SerialNo, inst.SerialText);
 
-  if (!Send(s, "R002")) return;
+  if (!Ask(w, "R002")) return;
   inst.VersionText = s.SessionReply;
-  w.desk.SetLabel(Page::FamilyC, ValueLabel::Version, inst.VersionText);
+  w.board.SetLabel(Family::C, ValueLabel::Version, inst.VersionText);
 
   // A lost counter reply is reported by the next exchange, which then sends nothing.
-  s.SessionExchange("R301");
+  Ask(w, "R301");
   const MemoryCounters counters = ParseMemoryCounters(s.SessionReply);
   inst.MeasurementCount = counters.measurements;
   inst.CustomerCount = counters.customers;
   inst.ExtraRecordCount = counters.extra;
   inst.InspectorCount = counters.inspectors;
-  ShowCounters(w.desk, inst);
+  ShowCounters(w.board, inst);
 
-  if (!Send(s, "R402")) return;
+  if (!Ask(w, "R402")) return;
   inst.FuelCount = FuelCountFromReply(s.SessionReply);
 
-  if (!Send(s, "R005")) return;
+  if (!Ask(w, "R005")) return;
   inst.ModelCode = ModelCodeFromReply(s.SessionReply);
 }
 
 }  // namespace
 
-bool RunInfo(const Workplace& w) {
+bool RunInfo(SessionContext& w) {
   DirectSession& s = w.session;
   w.instrument.ModelCode = -1;
   bool wrongCable = false;
   {
-    BusyCursor busy(w.desk);
+    BusyCursor busy(w.progress);
     SessionCloser closer(s);
     s.SessionError = false;
     s.SessionOpen();
-    if (!s.Port().Active() || s.InstrumentKind != kFamilyCKind)
+    if (!s.Port().Active() || s.InstrumentKind != kKind)
       wrongCable = true;
     else
       ReadIdentity(w);
   }
   if (s.SessionError || wrongCable) {
-    w.desk.ShowError("Communication error");
+    w.messages.ShowError("Communication error");
     return false;
   }
   return true;

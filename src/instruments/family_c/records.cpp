@@ -1,9 +1,11 @@
 #include "instruments/family_c/records.h"
 
 #include <array>
+#include <optional>
 
 #include "instruments/family_c/fuel_names.h"
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
+#include "instruments/row_labels.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_c {
@@ -59,8 +61,9 @@ const ValueField* FindField(const std::array<ValueField, N>& table, int entry) {
 
 class RecordDecoder {
  public:
-  RecordDecoder(std::string_view reply, const RecordContext& context, RowSink& sink, const BlockFetcher& fetch)
-      : reply_(reply), ctx_(context), cols_(context.columns), sink_(sink), fetch_(fetch) {}
+  RecordDecoder(std::string_view reply, const RecordContext& context, const std::map<int, std::string>& blocks,
+                MeasurementTable& table)
+      : reply_(reply), ctx_(context), cols_(context.columns), blocks_(blocks), table_(table) {}
 
   int Decode() {
     const int type = StrToIntLoose(M(1, 2));
@@ -68,7 +71,7 @@ class RecordDecoder {
     if (type != 1 && type != 2 && type != 3 && type != 18) return 0;
     if (type == 18 && !cols_.Selected(field::DraftCorr)) return 0;
 
-    row_ = sink_.AddRow();
+    row_ = AddRow();
     int prepared = 1;
     WriteIdentity();
     const bool withValues = status == 1;
@@ -77,7 +80,7 @@ class RecordDecoder {
         if (withValues) WriteValues(false);
         break;
       case 3:
-        sink_.SetCell(0, row_, std::string(row_label::Mean));
+        SetCell(0, row_, std::string(row_label::Mean));
         if (withValues) {
           ++prepared;
           WriteValues(true);
@@ -87,8 +90,8 @@ class RecordDecoder {
         break;
       case 18:
         if (withValues) {
-          sink_.SetCell(0, row_, std::string(row_label::DraftCorr));
-          sink_.PlaceValue(cols_.Of(field::DraftCorr), M(kDraftPosition, kDraftWidth), 1, 10);
+          SetCell(0, row_, std::string(row_label::DraftCorr));
+          PlaceValue(cols_.Of(field::DraftCorr), M(kDraftPosition, kDraftWidth), 1, 10);
         }
         break;
       default:
@@ -99,8 +102,20 @@ class RecordDecoder {
 
  private:
   std::optional<std::string> Fetch(int number) const {
-    if (!fetch_) return std::nullopt;
-    return fetch_(number);
+    const auto block = blocks_.find(number);
+    if (block == blocks_.end()) return std::nullopt;
+    return block->second;
+  }
+
+  int AddRow() {
+    table_.AddRow();
+    return table_.GridRow;
+  }
+  void SetCell(int col, int row, std::string text) { table_.grid.SetCell(col, row, std::move(text)); }
+  // PlaceValue of the table advances its cursor before it writes into the current row.
+  void PlaceValue(int col, std::string_view text, int decimals, double divisor) {
+    table_.ValueColumn = col - 1;
+    table_.PlaceValue(text, decimals, divisor);
   }
 
   std::string M(int position, int width) const { return Mid(reply_, position + kHeaderLength, width); }
@@ -108,8 +123,8 @@ class RecordDecoder {
   // Serial number, customer and date: only on the record's own row, never on sub-rows.
   void WriteIdentity() {
     const InstrumentState& inst = ctx_.instrument;
-    if (cols_.Selected(field::DateTime)) sink_.SetCell(cols_.Of(field::DateTime), row_, sink_.FormatDate(M(4, 10)));
-    if (cols_.Selected(field::SerialNo)) sink_.SetCell(cols_.Of(field::SerialNo), row_, inst.SerialText);
+    if (cols_.Selected(field::DateTime)) SetCell(cols_.Of(field::DateTime), row_, table_.FormatDateTime10(M(4, 10), ctx_.dateFormatIndex));
+    if (cols_.Selected(field::SerialNo)) SetCell(cols_.Of(field::SerialNo), row_, inst.SerialText);
     int customer = StrToIntLoose(Mid(reply_, 1, 4));
     // A slot that the last export did not fill (or that the table does not have) means no customer.
     if (customer > inst.StoredCustomers || customer > InstrumentState::kCustomerSlots) customer = 0;
@@ -117,12 +132,12 @@ class RecordDecoder {
     const auto& fields = inst.CustomerTable[customer].fields;
     const int col = cols_.Of(field::CustomerNo);
     if (ctx_.extendedCustomers) {
-      sink_.SetCell(col, row_, fields[1]);      // customer name
-      sink_.SetCell(col + 1, row_, fields[6]);  // installation number
-      sink_.SetCell(col + 2, row_, fields[20]); // intervention number
-      sink_.SetCell(col + 3, row_, fields[21]); // plant code
+      SetCell(col, row_, fields[1]);      // customer name
+      SetCell(col + 1, row_, fields[6]);  // installation number
+      SetCell(col + 2, row_, fields[20]); // intervention number
+      SetCell(col + 3, row_, fields[21]); // plant code
     } else {
-      sink_.SetCell(col, row_, fields[0]);  // customer number
+      SetCell(col, row_, fields[0]);  // customer number
     }
   }
 
@@ -140,11 +155,11 @@ class RecordDecoder {
       const int col = cols_.Of(entry);
       const ValueField* f = FindField(kRecordValues, entry);
       if (entry == field::Fuel) {
-        sink_.SetCell(col, row_, FuelName());
+        SetCell(col, row_, FuelName());
       } else if (f && (entry != field::NO || average)) {
-        sink_.PlaceValue(col, M(f->position, f->width), f->decimals, f->divisor);
+        PlaceValue(col, M(f->position, f->width), f->decimals, f->divisor);
       } else {
-        sink_.SetCell(col, row_, "");  // no value of its own here (NOx of an average comes after the sub-rows)
+        SetCell(col, row_, "");  // no value of its own here (NOx of an average comes after the sub-rows)
       }
     }
   }
@@ -167,46 +182,62 @@ class RecordDecoder {
     const std::string aText = blockA ? *blockA : std::string();
 
     for (int k = 1; k <= 3; ++k) {
-      const int sub = sink_.AddRow();
-      sink_.SetCell(0, sub, std::string(kSubRowLabels[k - 1]));
+      const int sub = AddRow();
+      SetCell(0, sub, std::string(kSubRowLabels[k - 1]));
       const int start = 1 + kGroupLength * (k - 1);
       const std::string noText = Mid(aText, kSubNoPosition + kSubNoWidth * (k - 1), kSubNoWidth);
       for (int entry = field::Fuel; entry <= field::OilDerivate; ++entry) {
         if (!cols_.Selected(entry)) continue;
         const int col = cols_.Of(entry);
         if (const ValueField* f = FindField(kSubValues, entry)) {
-          sink_.PlaceValue(col, Mid(*blockB, start + f->position, f->width), f->decimals, f->divisor);
+          PlaceValue(col, Mid(*blockB, start + f->position, f->width), f->decimals, f->divisor);
         } else if (entry == field::NO) {
-          sink_.PlaceValue(col, noText, 1, 1);
+          PlaceValue(col, noText, 1, 1);
         } else if (entry == field::NOx) {
           const double no = StrToFloatLoose(noText);
-          sink_.SetCell(col, sub, no > 0.001 ? FloatToStrDec(0, 0, no * factor) : " ");
+          SetCell(col, sub, no > 0.001 ? FloatToStrDec(0, 0, no * factor) : " ");
         } else {
-          sink_.SetCell(col, sub, "");
+          SetCell(col, sub, "");
         }
       }
     }
 
     if (ctx_.instrument.ModelCode == kNoxModel && cols_.Selected(field::NO) && cols_.Selected(field::NOx)) {
-      const std::string averageNo = sink_.Cell(cols_.Of(field::NO), row_);
+      const std::string averageNo = table_.grid.Cell(cols_.Of(field::NO), row_);
       // A missing NO reading must not turn into a NOx of 0.
       if (HasNonBlank(averageNo))
-        sink_.SetCell(cols_.Of(field::NOx), row_, FloatToStrDec(0, 0, StrToFloatLoose(averageNo) * factor));
+        SetCell(cols_.Of(field::NOx), row_, FloatToStrDec(0, 0, StrToFloatLoose(averageNo) * factor));
     }
   }
 
   std::string_view reply_;
   const RecordContext& ctx_;
   const ColumnLayout& cols_;
-  RowSink& sink_;
-  const BlockFetcher& fetch_;
+  const std::map<int, std::string>& blocks_;
+  MeasurementTable& table_;
   int row_ = 0;
 };
 
 }  // namespace
 
-int DecodeRecord(std::string_view reply, const RecordContext& context, RowSink& sink, const BlockFetcher& fetchBlock) {
-  return RecordDecoder(reply, context, sink, fetchBlock).Decode();
+int DecodeRecord(std::string_view reply, const RecordContext& context, const std::map<int, std::string>& blocks,
+                 MeasurementTable& table) {
+  return RecordDecoder(reply, context, blocks, table).Decode();
+}
+
+bool KnownRecordType(std::string_view reply) {
+  const int type = StrToIntLoose(Mid(reply, kHeaderLength + 1, 2));
+  return type == 1 || type == 2 || type == 3 || type == 18;
+}
+
+std::vector<int> BlocksNeeded(std::string_view reply, const RecordContext& context) {
+  const int type = StrToIntLoose(Mid(reply, kHeaderLength + 1, 2));
+  const int status = StrToIntLoose(Mid(reply, kHeaderLength + 3, 1));
+  const int block = StrToIntLoose(Mid(reply, 8, 4));
+  if (type != 3 || status != 1 || block <= 0) return {};
+  // Instruments with NOx data keep block A just before block B.
+  if (context.instrument.ModelCode == kNoxModel) return {block - 1, block};
+  return {block - 1};
 }
 
 }  // namespace zemat::family_c

@@ -1,6 +1,6 @@
 #include "instruments/family_c/replies.h"
 
-#include "link/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace zemat::family_c {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/cli_desk.h"
-#include "shell/station.h"
+#include "station/station.h"
 #include "sim/family_a_database.h"
 #include "sim/family_a_model.h"
 #include "sim/pty_runner.h"

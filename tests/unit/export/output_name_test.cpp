@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
+#include "base/atomic_file.h"
 #include "export/custom_export.h"
 #include "export/output_name.h"
 #include "unit/export/engine_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "link/cp1252.h"
+#include "base/cp1252.h"
 #include "support/golden.h"
 
 namespace zemat::testing {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <map>
 
-#include "instruments/family_a/family_a.h"
+#include "instruments/family_a/database.h"
 #include "instruments/family_a/serial_code.h"
-#include "link/text_helpers.h"
-#include "shell/station.h"
+#include "base/text_helpers.h"
+#include "station/station.h"
 #include "support/scripted_device.h"
 #include "support/virtual_desk.h"
 
@@ -93,7 +93,7 @@ class FamilyATest : public ::testing::Test {
     device.onLine = [this](const std::string& line) { return qvr.Answer(line); };
   }
 
-  std::string Label(ValueLabel label) const { return desk.Label(Page::FamilyA, label); }
+  std::string Label(ValueLabel label) const { return desk.Label(Family::A, label); }
   // The operation closed the port and restored the cursor before it reported anything.
   void ExpectCleanEnd() const {
     EXPECT_FALSE(device.isOpen);
@@ -104,6 +104,9 @@ class FamilyATest : public ::testing::Test {
       EXPECT_TRUE(it->rfind("Activity", 0) != 0 && it->rfind("ShowPopup", 0) != 0) << *it;
   }
   void ExpectHandOffs(int count) const { EXPECT_EQ(desk.handOffs, count); }
+  // The database the last export read, as the decoder sees it.
+  Database Read() const { return GatherDatabase(station.lastReadout.value().replies); }
+  int LastRow() const { return station.lastReadout.value().grid.RowCount() - 1; }
 
   VirtualClock clock;
   ScriptedDevice device{clock};
@@ -117,7 +120,7 @@ using Lines = std::vector<std::string>;
 // --- Start Info ---
 
 TEST_F(FamilyATest, InfoOfTheOlderGenerationReadsTheSerialCodeFromMemory) {
-  EXPECT_EQ(StartInfo(station), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
   EXPECT_EQ(device.lines, (Lines{"", "HWSWGIG360", "R001", "R002", "HWSWGIG360R002", "R1050010", "R301"}));
   EXPECT_EQ(device.lastOpenedPort, 3);
   EXPECT_EQ(Label(ValueLabel::Unit), "QVR 310");
@@ -126,24 +129,21 @@ TEST_F(FamilyATest, InfoOfTheOlderGenerationReadsTheSerialCodeFromMemory) {
   EXPECT_EQ(Label(ValueLabel::Capacity), "250");
   EXPECT_EQ(Label(ValueLabel::Used), "017");
   EXPECT_EQ(Label(ValueLabel::Measurements), "012");
-  EXPECT_EQ(station.instrument.SerialText, "KRYE-0123");
   EXPECT_TRUE(desk.errors.empty());
   ExpectCleanEnd();
 }
 
 TEST_F(FamilyATest, InfoOfGenerationTwoAndThreeAsksForTheSerialNumber) {
   station.settings.Vers23Protocol = true;
-  station.instrument.SerialText = "before";
-  EXPECT_EQ(StartInfo(station), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
   EXPECT_EQ(device.lines, (Lines{"", "XAPESMY598", "R001", "R002", "R004", "R301"}));
   EXPECT_EQ(Label(ValueLabel::SerialNo), "KRAB-1234");
-  EXPECT_EQ(station.instrument.SerialText, "before") << "the info run only shows the R004 reply";
   ExpectCleanEnd();
 }
 
 TEST_F(FamilyATest, InfoShowsNoSerialNumberForABrokenIdentityBlock) {
   qvr.identity[5] ^= 0x40;
-  EXPECT_EQ(StartInfo(station), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
   EXPECT_EQ(Label(ValueLabel::SerialNo), "");
   EXPECT_TRUE(desk.errors.empty()) << "a wrong check sum is not reported";
 }
@@ -160,7 +160,7 @@ TEST_F(FamilyATest, InfoPadsTheCountersToThreeDigits) {
                {"", "00", "00", "00"}};
   for (const auto& c : cases) {
     qvr.replies["R301"] = c.reply;
-    StartInfo(station);
+    station.StartInfo(Family::A);
     EXPECT_EQ(Label(ValueLabel::Capacity), c.capacity) << c.reply;
     EXPECT_EQ(Label(ValueLabel::Used), c.used) << c.reply;
     EXPECT_EQ(Label(ValueLabel::Measurements), c.measurements) << c.reply;
@@ -178,7 +178,7 @@ TEST_F(FamilyATest, InfoStopsAtTheFirstTimeOutAndReportsIt) {
     desk.errors.clear();
     desk.labels.clear();
     qvr.mute = [&c](const std::string& line, int) { return line == c.silentOn; };
-    EXPECT_EQ(StartInfo(station), Outcome::Failed);
+    EXPECT_EQ(station.StartInfo(Family::A), Outcome::Failed);
     EXPECT_EQ(device.lines.size(), c.linesSent) << c.silentOn;
     EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
     EXPECT_EQ(Label(ValueLabel::Unit), c.unitShown ? "QVR 310" : "-");
@@ -189,7 +189,7 @@ TEST_F(FamilyATest, InfoStopsAtTheFirstTimeOutAndReportsIt) {
 
 TEST_F(FamilyATest, ATimeOutInsideTheMemoryReadDoesNotStopTheInfo) {
   qvr.mute = [](const std::string& line, int) { return line == "R1050010"; };
-  EXPECT_EQ(StartInfo(station), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
   EXPECT_EQ(device.lines.back(), "R301");
   EXPECT_EQ(Label(ValueLabel::SerialNo), "");
   EXPECT_EQ(Label(ValueLabel::Capacity), "250");
@@ -199,7 +199,7 @@ TEST_F(FamilyATest, ATimeOutInsideTheMemoryReadDoesNotStopTheInfo) {
 TEST_F(FamilyATest, ANoisyLineGivesGarbledLabelsButNeverAnError) {
   qvr.replies["R001"] = std::string("Q\0V\nR", 5);
   qvr.replies["R301"] = "abc;\xff;;;;;;;;";
-  EXPECT_EQ(StartInfo(station), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
   EXPECT_EQ(Label(ValueLabel::Unit), std::string("Q\0V\nR", 5));
   EXPECT_EQ(Label(ValueLabel::Capacity), "abc");
   EXPECT_EQ(Label(ValueLabel::Used), "00\xff");
@@ -209,7 +209,7 @@ TEST_F(FamilyATest, ANoisyLineGivesGarbledLabelsButNeverAnError) {
 
 TEST_F(FamilyATest, AnsweringNoLeavesTheInstrumentAndTheLineUntouched) {
   desk.yesNoAnswers = {false};
-  EXPECT_EQ(ClearMemory(station), Outcome::Declined);
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Declined);
   EXPECT_EQ(desk.questions, Lines{"Clear data memory in Instrument?"});
   EXPECT_EQ(device.opens, 0);
   EXPECT_EQ(device.written, "");
@@ -227,7 +227,7 @@ TEST_F(FamilyATest, ClearSendsTheEraseSequenceOfTheChosenGeneration) {
     qvr.entries = {{"1;1", "X"}};
     station.settings.Vers23Protocol = c.vers23;
     desk.yesNoAnswers = {true};
-    EXPECT_EQ(ClearMemory(station), Outcome::Done);
+    EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Done);
     EXPECT_EQ(device.lines, c.lines);
     EXPECT_TRUE(qvr.entries.empty());
     EXPECT_TRUE(desk.errors.empty());
@@ -247,7 +247,7 @@ TEST_F(FamilyATest, ClearStopsAtATimeOutAndReportsIt) {
     desk.errors.clear();
     qvr.mute = [&c](const std::string& line, int) { return line == c.silentOn; };
     desk.yesNoAnswers = {true};
-    EXPECT_EQ(ClearMemory(station), Outcome::Failed);
+    EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Failed);
     EXPECT_EQ(device.lines, c.lines);
     EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
     ExpectCleanEnd();
@@ -257,17 +257,17 @@ TEST_F(FamilyATest, ClearStopsAtATimeOutAndReportsIt) {
 // --- Execute Export: the read sequence ---
 
 TEST_F(FamilyATest, ExportReadsFuelsAndEveryEntryLineByLine) {
-  EXPECT_EQ(ExecuteExport(station), Outcome::Done);
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Done);
   EXPECT_EQ(device.lines, (Lines{"", "HWSWGIG360", "R002", "R004", "R402", "R40101", "R40102", "R40103", "R301",
                                  "R302000", "R303", "R303", "R303", "R302001", "R302002", "R303", "R303", "R303",
                                  "W307", "W904"}));
-  EXPECT_EQ(station.familyARawLines,
+  EXPECT_EQ(Read().lines,
             (Lines{"1;4711", "12;a;b;c;-12,5", "2;2612081403;2;21,5;145,2;60,1;5,2;12;30;-0,05;1,33;9,8;14;7,1", "X",
                    "1;9", "21;2612081403;1", "2;2612081404;1"}));
-  EXPECT_EQ(station.instrument.SerialText, "KRAB-1234");
-  EXPECT_EQ(station.instrument.FuelCount, 3);
-  EXPECT_EQ(station.instrument.FuelNames[2], "Oil EL");
-  EXPECT_EQ(station.table.GridRow, 3) << "two customers, the second with a series and its average";
+  EXPECT_EQ(Read().serialText, "KRAB-1234");
+  EXPECT_EQ(Read().fuelCount, 3);
+  EXPECT_EQ(Read().fuelNames[2], "Oil EL");
+  EXPECT_EQ(LastRow(), 3) << "two customers, the second with a series and its average";
   const Lines popup = [&] {
     Lines shown;
     for (const auto& e : desk.events)
@@ -284,37 +284,37 @@ TEST_F(FamilyATest, ExportReadsFuelsAndEveryEntryLineByLine) {
 TEST_F(FamilyATest, FuelNamesAreCutToThirtyCharactersAndSixtySlots) {
   qvr.replies["R402"] = "75;x";
   qvr.replies["R40160"] = "60;0;" + std::string(40, 'f');
-  ExecuteExport(station);
+  station.ExecuteExport(Family::A);
   EXPECT_NE(std::find(desk.events.begin(), desk.events.end(), "PopupRange: 75"), desk.events.end());
   EXPECT_EQ(std::count_if(device.lines.begin(), device.lines.end(),
                           [](const std::string& l) { return l.rfind("R401", 0) == 0; }),
             60);
-  EXPECT_EQ(station.instrument.FuelCount, 60);
-  EXPECT_EQ(station.instrument.FuelNames[60], std::string(30, 'f'));
+  EXPECT_EQ(Read().fuelCount, 60);
+  EXPECT_EQ(Read().fuelNames[60], std::string(30, 'f'));
 }
 
 TEST_F(FamilyATest, EntryNumbersHaveAtLeastThreeDigits) {
   qvr.replies["R301"] = "2000;1001;1001;0";
   qvr.entries.clear();
-  ExecuteExport(station);
+  station.ExecuteExport(Family::A);
   for (const char* command : {"R302000", "R302099", "R302999", "R3021000"})
     EXPECT_NE(std::find(device.lines.begin(), device.lines.end(), command), device.lines.end()) << command;
 }
 
 TEST_F(FamilyATest, AnEntryWhoseFirstLineTimesOutEndsTheReadAndTheExportSaysSo) {
   qvr.mute = [](const std::string& line, int) { return line == "R302001"; };
-  EXPECT_EQ(ExecuteExport(station), Outcome::Incomplete);
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_EQ(Lines(device.lines.end() - 3, device.lines.end()), (Lines{"R302001", "W307", "W904"}));
-  EXPECT_EQ(station.familyARawLines.size(), 3u);
-  EXPECT_EQ(station.table.GridRow, 1) << "the entries read are decoded";
+  EXPECT_EQ(Read().lines.size(), 3u);
+  EXPECT_EQ(LastRow(), 1) << "the entries read are decoded";
   ExpectHandOffs(1);
   EXPECT_EQ(desk.errors, Lines{"Export incomplete: 1 of 3 database entries were read completely."});
 }
 
 TEST_F(FamilyATest, AnEntryCutShortIsExportedAndReported) {
   qvr.mute = [](const std::string& line, int nth) { return line == "R303" && nth == 2; };
-  EXPECT_EQ(ExecuteExport(station), Outcome::Incomplete);
-  EXPECT_EQ(station.familyARawLines, (Lines{"1;4711", "12;a;b;c;-12,5", "X", "1;9", "21;2612081403;1", "2;2612081404;1"}))
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
+  EXPECT_EQ(Read().lines, (Lines{"1;4711", "12;a;b;c;-12,5", "X", "1;9", "21;2612081403;1", "2;2612081404;1"}))
       << "the read went on with the next entry";
   EXPECT_EQ(device.lines.back(), "W904");
   ExpectHandOffs(1);
@@ -325,9 +325,9 @@ TEST_F(FamilyATest, CancelSendsNothingMoreAndExportsWhatWasRead) {
   qvr.seen = [this](const std::string& line) {
     if (line == "R302001") desk.cancelNext = true;
   };
-  EXPECT_EQ(ExecuteExport(station), Outcome::Incomplete);
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_EQ(device.lines.back(), "R302001");
-  EXPECT_EQ(station.familyARawLines.size(), 4u);
+  EXPECT_EQ(Read().lines.size(), 4u);
   ExpectHandOffs(1);
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(desk.infos, Lines{"Read cancelled: 2 of 3 database entries were exported."});
@@ -339,10 +339,10 @@ TEST_F(FamilyATest, ATimeOutOutsideTheEntriesFailsTheExportWithoutHandOff) {
     device.lines.clear();
     desk.errors.clear();
     qvr.mute = [silentOn](const std::string& line, int) { return line == silentOn; };
-    EXPECT_EQ(ExecuteExport(station), Outcome::Failed) << silentOn;
+    EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Failed) << silentOn;
     EXPECT_EQ(device.lines.back(), silentOn);
     EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
-    EXPECT_EQ(station.table.GridRow, 0) << "nothing decoded after " << silentOn;
+    EXPECT_EQ(station.lastReadout.value().completeness.state, Completeness::State::Failed) << silentOn;
     ExpectHandOffs(0);
     ExpectCleanEnd();
   }
@@ -353,7 +353,7 @@ TEST_F(FamilyATest, APortThatDisappearsMidReadEndsTheExportAtOnce) {
     if (line == "R302001") device.Vanish();
   };
   const int64_t start = clock.NowMs();
-  EXPECT_EQ(ExecuteExport(station), Outcome::Failed);
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Failed);
   EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
   ExpectHandOffs(0);
   ExpectCleanEnd();

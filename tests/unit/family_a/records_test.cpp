@@ -8,50 +8,21 @@
 namespace zemat::family_a {
 namespace {
 
-// A grid that records cells and marks the formatting it was asked for, so that the tests see
-// which record value went where and that it passed through the cell formats.
-class FakeRows final : public RowTarget {
- public:
-  char decimal = ',';
-  std::vector<std::map<int, std::string>> rows{1};
-  std::vector<int> rowCountAfterLine;
-  int headingLayouts = 0;
-  HeadingLanguage language = HeadingLanguage::English;
+// The decoded table, read as the tests want it: rows of cells and the heading language. Dates pass
+// unformatted (a layout index outside 0..4), so a test sees which characters were taken.
+struct DecodedRows {
+  MeasurementTable table;
 
-  void LayOutHeadings(HeadingLanguage l) override {
-    ++headingLayouts;
-    language = l;
-    rows[0][0] = l == HeadingLanguage::Italian ? "Prova" : "";
+  int CurrentRow() const { return table.GridRow; }
+  HeadingLanguage Language() const {
+    return table.grid.Cell(0, 0) == "Prova" ? HeadingLanguage::Italian : HeadingLanguage::English;
   }
-  int CurrentRow() const override { return row_; }
-  void AddRow() override {
-    ++row_;
-    rows.resize(row_ + 1);
-  }
-  void SetCell(int col, std::string text) override { rows[row_][col] = std::move(text); }
-  std::string CellAbove(int col) const override {
-    auto it = rows[row_ - 1].find(col);
-    return it == rows[row_ - 1].end() ? "" : it->second;
-  }
-  void EndLine() override { rowCountAfterLine.push_back(row_ + 1); }
-  std::string SetDecimalChar(std::string_view text) const override {
-    std::string s(text);
-    for (char& c : s)
-      if (c == ',' || c == '.') c = decimal;
-    return s;
-  }
-  std::string FormatDateTime10(std::string_view packed) const override { return "[" + std::string(packed) + "]"; }
-
   // Cells 0..last of a row ("" where nothing was written).
   std::vector<std::string> Row(int r, int last) const {
     std::vector<std::string> cells(last + 1);
-    for (const auto& [col, text] : rows.at(r))
-      if (col <= last) cells[col] = text;
+    for (int col = 0; col <= last; ++col) cells[col] = table.grid.Cell(col, r);
     return cells;
   }
-
- private:
-  int row_ = 0;
 };
 
 constexpr const char* kMeasurement =
@@ -65,16 +36,18 @@ struct Decoding {
   char decimal = ',';
 
   Decoding() { selected.fill(true); }
-  FakeRows Run() const {
-    FakeRows rows;
-    rows.decimal = decimal;
+  DecodedRows Run() const {
+    Settings settings;
+    settings.FieldSelected = selected;
+    settings.DecimalDelimiterIndex = decimal == ',' ? 0 : 1;
+    settings.DateFormatIndex = 99;
     DecodeInput input;
     input.lines = lines;
-    input.selected = selected;
     input.serialText = "KRYE-0123";
     input.fuelNames = fuels;
     input.fuelCount = fuelCount;
-    DecodeDatabase(input, rows);
+    DecodedRows rows;
+    DecodeDatabase(input, settings, rows.table);
     return rows;
   }
 };
@@ -86,23 +59,22 @@ enum Col { kLabel = 0, kSerial = 1, kCustomer = 2, kTime = 3, kFuel = 4, kQa = 1
 TEST(DecodeDatabase, AMeasurementLineFillsEveryColumnFromItsRecordValue) {
   Decoding d;
   d.lines = {"1;4711", kMeasurement};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   ASSERT_EQ(rows.CurrentRow(), 1);
   const std::vector<std::string> expected = {
-      "", "KRYE-0123", "4711", "[2612081403]", "Oil EL",
+      "", "KRYE-0123", "4711", "2612081403", "Oil EL",
       "21,5", "145,2", "60,1", "5,2", "9,8", "12", "14", "30", "31", "0", "0", "-0,05", "1,33", "7,1",
       "92,9", "", "0", "", "", ""};
   EXPECT_EQ(rows.Row(1, kDraft), expected);
-  EXPECT_EQ(rows.language, HeadingLanguage::English);
-  EXPECT_EQ(rows.headingLayouts, 1);
-  EXPECT_EQ(rows.rowCountAfterLine, (std::vector<int>{2, 2}));
+  EXPECT_EQ(rows.Language(), HeadingLanguage::English);
+  EXPECT_EQ(rows.table.grid.RowCount(), 2);
 }
 
 TEST(DecodeDatabase, ValuesTakeTheChosenDecimalDelimiter) {
   Decoding d;
   d.decimal = '.';
   d.lines = {"1;4711", kMeasurement};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   EXPECT_EQ(rows.Row(1, kDraft)[5], "21.5");
   EXPECT_EQ(rows.Row(1, kDraft)[kEta], "92.9");
 }
@@ -116,7 +88,7 @@ TEST(DecodeDatabase, OnlySelectedFieldsTakeColumnsInCatalogueOrder) {
       {{field::Qa, field::Eta}, {"", "7,1", "92,9", ""}},
       {{field::CustomerNo, field::Fuel}, {"", "4711", "Oil EL", ""}},
       {{field::SerialNo, field::DraftCorr}, {"", "KRYE-0123", "-12,5", ""}},
-      {{field::DateTime, field::NOx, field::Soot2}, {"", "[2612081403]", "31", "", ""}},
+      {{field::DateTime, field::NOx, field::Soot2}, {"", "2612081403", "31", "", ""}},
       {{}, {""}},
   };
   for (const auto& c : cases) {
@@ -124,7 +96,7 @@ TEST(DecodeDatabase, OnlySelectedFieldsTakeColumnsInCatalogueOrder) {
     d.selected.fill(false);
     for (int entry : c.selected) d.selected[entry] = true;
     d.lines = {"1;4711", "12;a;b;c;-12,5", kMeasurement};
-    const FakeRows rows = d.Run();
+    const DecodedRows rows = d.Run();
     EXPECT_EQ(rows.Row(1, static_cast<int>(c.row.size()) - 1), c.row) << ::testing::PrintToString(c.selected);
   }
 }
@@ -145,8 +117,8 @@ TEST(DecodeDatabase, EfficiencyIsOneHundredMinusQaFromOneTenthOn) {
 TEST(DecodeDatabase, ATestSeriesGetsItsLabelsTheAverageRowAndItalianHeadings) {
   Decoding d;
   d.lines = {"1;9", "21;2612081403;1", "22;2612081404;1", "23;2612081405;1", "2;2612081406;1"};
-  const FakeRows rows = d.Run();
-  EXPECT_EQ(rows.language, HeadingLanguage::Italian);
+  const DecodedRows rows = d.Run();
+  EXPECT_EQ(rows.Language(), HeadingLanguage::Italian);
   EXPECT_EQ(rows.Row(0, 0)[0], "Prova");
   ASSERT_EQ(rows.CurrentRow(), 4);
   const char* labels[] = {"Pr.1", "Pr.2", "Pr.3", "Med."};
@@ -170,14 +142,14 @@ TEST(DecodeDatabase, AnyLineTypeFromTwentyOneOnSwitchesToItalian) {
   for (const auto& c : cases) {
     Decoding d;
     d.lines = c.lines;
-    EXPECT_EQ(d.Run().language, c.language) << ::testing::PrintToString(c.lines);
+    EXPECT_EQ(d.Run().Language(), c.language) << ::testing::PrintToString(c.lines);
   }
 }
 
 TEST(DecodeDatabase, TheMeasurementAfterASeriesIsAnOrdinaryRowAgain) {
   Decoding d;
   d.lines = {"1;9", "21;1", "2;1", "2;1"};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   EXPECT_EQ(rows.Row(2, 0)[0], "Med.");
   EXPECT_EQ(rows.Row(3, 0)[0], "");
 }
@@ -185,7 +157,7 @@ TEST(DecodeDatabase, TheMeasurementAfterASeriesIsAnOrdinaryRowAgain) {
 TEST(DecodeDatabase, ACorrectedDraftGoesToTheNextOrdinaryMeasurementOnly) {
   Decoding d;
   d.lines = {"1;9", "12;a;b;c;-12,5", "21;1", "2;1", "2;1", "12;;;;3.5", "1;10", "2;1"};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   ASSERT_EQ(rows.CurrentRow(), 4);
   EXPECT_EQ(rows.Row(1, kDraft)[kDraft], "") << "a series line neither takes nor clears the draft";
   EXPECT_EQ(rows.Row(2, kDraft)[kDraft], "-12,5");
@@ -197,21 +169,21 @@ TEST(DecodeDatabase, ACorrectedDraftGoesToTheNextOrdinaryMeasurementOnly) {
 TEST(DecodeDatabase, CustomerLineOpensTheRowThatItsFirstMeasurementFills) {
   Decoding d;
   d.lines = {"1;4711;ignored", "12;a;b;c;-1", kMeasurement, kMeasurement, "1;4712", "7;unknown", "2;2612081403;1"};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   ASSERT_EQ(rows.CurrentRow(), 3);
   EXPECT_EQ(rows.Row(1, kDraft)[kDraft], "-1");
   EXPECT_EQ(rows.Row(2, kFuel), rows.Row(1, kFuel)) << "the second row repeats serial and customer number";
-  EXPECT_EQ(rows.Row(3, kFuel), (std::vector<std::string>{"", "KRYE-0123", "4712", "[2612081403]", "Natural gas"}));
-  EXPECT_EQ(rows.rowCountAfterLine, (std::vector<int>{2, 2, 2, 3, 4, 4, 4}));
+  EXPECT_EQ(rows.Row(3, kFuel), (std::vector<std::string>{"", "KRYE-0123", "4712", "2612081403", "Natural gas"}));
 }
 
 TEST(DecodeDatabase, ADatabaseWithoutACustomerLineFirstGetsARowOfItsOwn) {
   Decoding d;
   d.lines = {"12;;;;-2", kMeasurement, kMeasurement};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   ASSERT_EQ(rows.CurrentRow(), 2);
-  EXPECT_EQ(rows.Row(0, kDraft), std::vector<std::string>(kDraft + 1)) << "nothing lands in the heading row";
-  EXPECT_EQ(rows.Row(1, kFuel), (std::vector<std::string>{"", "KRYE-0123", "", "[2612081403]", "Oil EL"}));
+  EXPECT_EQ(rows.Row(0, kFuel), (std::vector<std::string>{"", "Serial No.", "Cust.No.", "Time", "Fuel"}))
+      << "nothing lands in the heading row";
+  EXPECT_EQ(rows.Row(1, kFuel), (std::vector<std::string>{"", "KRYE-0123", "", "2612081403", "Oil EL"}));
   EXPECT_EQ(rows.Row(1, kDraft)[kDraft], "-2");
   EXPECT_EQ(rows.Row(2, kFuel), rows.Row(1, kFuel));
 }
@@ -235,10 +207,10 @@ TEST(DecodeDatabase, AFuelNumberOutsideTheTableGivesTheNearestName) {
 TEST(DecodeDatabase, MissingFieldsGiveEmptyCells) {
   Decoding d;
   d.lines = {"1", "2"};
-  const FakeRows rows = d.Run();
+  const DecodedRows rows = d.Run();
   std::vector<std::string> expected(kDraft + 1);
   expected[kSerial] = "KRYE-0123";
-  expected[kTime] = "[]";
+  expected[kTime] = "";
   expected[kFuel] = "Natural gas";
   EXPECT_EQ(rows.Row(1, kDraft), expected);
 }
@@ -258,10 +230,10 @@ TEST(DecodeDatabase, DamagedLinesNeverBreakTheDecoding) {
     }
     d.lines.push_back(line);
   }
-  const FakeRows rows = d.Run();
-  EXPECT_EQ(rows.rowCountAfterLine.size(), d.lines.size());
-  for (const auto& row : rows.rows)
-    for (const auto& [col, text] : row) EXPECT_LE(col, kDraft);
+  const DecodedRows rows = d.Run();
+  EXPECT_LE(rows.CurrentRow(), static_cast<int>(d.lines.size()));
+  for (int r = 0; r <= rows.CurrentRow(); ++r)
+    for (int col = kDraft + 1; col < kDraft + 8; ++col) EXPECT_EQ(rows.table.grid.Cell(col, r), "") << "row " << r;
 }
 
 }  // namespace

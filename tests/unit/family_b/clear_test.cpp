@@ -1,4 +1,4 @@
-#include "instruments/family_b/clear_memory.h"
+#include "instruments/session_steps.h"
 
 #include "operations_fixture.h"
 
@@ -10,7 +10,7 @@ using ClearTest = FamilyBOperationsTest;
 TEST_F(ClearTest, AsksFirstAndDoesNothingOnNo) {
   Connect({});
   desk.yesNoAnswers = {false};
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Declined);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Declined);
   EXPECT_EQ(desk.questions, std::vector<std::string>{"Clear data memory in Instrument?"});
   EXPECT_EQ(device.opens, 0);
   EXPECT_TRUE(device.lines.empty());
@@ -23,12 +23,12 @@ TEST_F(ClearTest, ErasesMeasurementsThenCustomersAndShowsTheEmptyCounters) {
   o.customerCount = 4;
   Connect(o);
   desk.yesNoAnswers = {true};
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Done);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Done);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
   EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
   EXPECT_TRUE(desk.errors.empty());
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Measurements), "0");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Used), "0");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Measurements), "0");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Used), "0");
   EXPECT_TRUE(model->records.empty());
   EXPECT_TRUE(model->customers.empty());
 }
@@ -37,7 +37,7 @@ TEST_F(ClearTest, LostReplyToTheMeasurementClearNeverSendsTheCustomerClear) {
   Connect({});
   desk.yesNoAnswers = {true};
   onDevice->loseReply = [](const std::string& line) { return line == "V426671932083"; };
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines()}));
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
   EXPECT_TRUE(desk.infos.empty());
@@ -48,7 +48,7 @@ TEST_F(ClearTest, LostReplyToTheCustomerClearIsReportedAfterTheFirstRefresh) {
   Connect({});
   desk.yesNoAnswers = {true};
   onDevice->loseReply = [](const std::string& line) { return line == "I798898563904"; };
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
   EXPECT_TRUE(desk.infos.empty());
@@ -58,7 +58,7 @@ TEST_F(ClearTest, NoInstrumentReportsTwice) {
   cables.clear();
   Connect({});
   desk.yesNoAnswers = {true};
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Failed);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error", "Instrument not found",
                                                    "Communication error"}));
 }
@@ -69,7 +69,7 @@ TEST_F(ClearTest, FamilyCInstrumentIsClearedTooWithoutRefresh) {
   // A family C instrument at its own speed: it answers every line.
   device.onLine = [](const std::string&) { return std::vector<testing::ScriptedReply>{{"OK\r", 0}}; };
   desk.yesNoAnswers = {true};
-  EXPECT_EQ(ClearInstrumentMemory(C()), Outcome::Done);
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Done);
   EXPECT_EQ(device.lines, (std::vector<std::string>{"R001", "V426671932083", "R001", "I798898563904"}));
   EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
   EXPECT_TRUE(desk.errors.empty());

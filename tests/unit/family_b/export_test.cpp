@@ -22,13 +22,13 @@ TEST_F(ExportTest, ADocumentThatCouldNotBeWrittenFailsTheOperation) {
   // would exit 0 with no document).
   Connect(ThreeRecordsTwoCustomers(false));
   documentWritten = false;
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(handOffs, 1);
 }
 
 TEST_F(ExportTest, PlainInstrumentCommandSequence) {
   Connect(ThreeRecordsTwoCustomers(false));
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
   const auto expected = Join({
       InfoLines(),
       InfoLines(),
@@ -45,22 +45,22 @@ TEST_F(ExportTest, PlainInstrumentCommandSequence) {
   EXPECT_EQ(device.lines, expected);
   EXPECT_EQ(handOffs, 1);
   EXPECT_TRUE(desk.errors.empty());
-  EXPECT_EQ(table.GridRow, 6);
+  EXPECT_EQ(LastRow(), 6);
   EXPECT_NE(EventIndex("Activity:   6 Prepare records"), -1);
-  EXPECT_EQ(instrument.StoredCustomers, 2);
-  EXPECT_EQ(instrument.StoredInspectors, 0);
-  EXPECT_EQ(instrument.FuelNames[1], "Gasolio");
+  EXPECT_EQ(Gathered().instrument.StoredCustomers, 2);
+  EXPECT_EQ(Gathered().instrument.StoredInspectors, 0);
+  EXPECT_EQ(Gathered().instrument.FuelNames[1], "Gasolio");
   EXPECT_EQ(session->Port().BaudRate, 9600);
   // Row 2 is the first test of the series, stored for customer 1.
-  EXPECT_EQ(table.grid.Cell(0, 2), "Pr.1");
-  EXPECT_EQ(table.grid.Cell(2, 2), "CUST-1000       ");
-  EXPECT_EQ(table.grid.Cell(0, 5), "Med.");
-  EXPECT_EQ(table.grid.Cell(1, 6), "47012345");
+  EXPECT_EQ(readout.grid.Cell(0, 2), "Pr.1");
+  EXPECT_EQ(readout.grid.Cell(2, 2), "CUST-1000       ");
+  EXPECT_EQ(readout.grid.Cell(0, 5), "Med.");
+  EXPECT_EQ(readout.grid.Cell(1, 6), "47012345");
 }
 
 TEST_F(ExportTest, PlusInstrumentCommandSequence) {
   Connect(ThreeRecordsTwoCustomers(true));
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
   std::vector<std::string> customers;
   for (int i = 0; i <= 1; ++i)
     for (int part = 1; part <= 4; ++part)
@@ -85,19 +85,19 @@ TEST_F(ExportTest, PlusInstrumentCommandSequence) {
   EXPECT_EQ(session->Port().BaudRate, 9600) << "the next operation opens at the cable's speed";
   EXPECT_EQ(handOffs, 1);
   EXPECT_TRUE(desk.errors.empty());
-  EXPECT_EQ(table.GridRow, 6);
+  EXPECT_EQ(LastRow(), 6);
   for (int i = 0; i < 2; ++i)
     for (int f = 0; f < 20; ++f)
-      EXPECT_EQ(instrument.CustomerTable[i + 1].fields[f], model->customers[i].fields[f]) << i << " field " << f;
-  EXPECT_EQ(instrument.StoredInspectors, 2);
-  EXPECT_EQ(instrument.InspectorTable[1].fields[1], "Inspector 1") << "each inspector slot holds its own reply";
-  EXPECT_EQ(instrument.InspectorTable[2].fields[1], "Inspector 2");
-  EXPECT_EQ(table.grid.Cell(2, 2), "CUST-1000");
+      EXPECT_EQ(Gathered().instrument.CustomerTable[i + 1].fields[f], model->customers[i].fields[f]) << i << " field " << f;
+  EXPECT_EQ(Gathered().instrument.StoredInspectors, 2);
+  EXPECT_EQ(Gathered().instrument.InspectorTable[1].fields[1], "Inspector 1") << "each inspector slot holds its own reply";
+  EXPECT_EQ(Gathered().instrument.InspectorTable[2].fields[1], "Inspector 2");
+  EXPECT_EQ(readout.grid.Cell(2, 2), "CUST-1000");
 }
 
 TEST_F(ExportTest, ProgressAndStatusTexts) {
   Connect(ThreeRecordsTwoCustomers(true));
-  ExecuteExport(C());
+  ExecuteExport();
   const std::vector<std::string> statusOrder = {
       "Activity: Check measurement data", "Activity: Open Comport", "Activity: Get information",
       "Activity: Change data speed",      "Activity: Get Fuel",     "Activity: Get main",
@@ -120,7 +120,7 @@ TEST_F(ExportTest, ImpossibleDateStopsBeforeTheTransfer) {
   o.recordCount = 4;
   o.impossibleDate = true;
   Connect(o);
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(device.lines, Join({InfoLines(), InfoLines(), Numbered("R302", 0, 3, 5)}));
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Ung\xfcltiges Argument zum Codieren des Datums"});
   const int hide = EventIndex("HidePopup");
@@ -133,7 +133,7 @@ TEST_F(ExportTest, ImpossibleDateStopsBeforeTheTransfer) {
   // The same memory without that record exports.
   model->records.pop_back();
   desk.errors.clear();
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(handOffs, 1);
 }
@@ -161,18 +161,18 @@ TEST_F(ExportTest, EmptyMemoryHandsOffTheHeadingsOnly) {
   sim::FamilyBOptions o;
   o.recordCount = 0;
   Connect(o);
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
   EXPECT_EQ(desk.errors, std::vector<std::string>{"No data in instrument"});
   EXPECT_LT(EventIndex("Error: No data in instrument"), EventIndex("HandOff"));
-  EXPECT_EQ(table.GridRow, 0);
-  EXPECT_EQ(table.grid.Cell(0, 0), "Prova");
-  EXPECT_EQ(table.grid.Cell(1, 0), "N.matricola");
+  EXPECT_EQ(LastRow(), 0);
+  EXPECT_EQ(readout.grid.Cell(0, 0), "Prova");
+  EXPECT_EQ(readout.grid.Cell(1, 0), "N.matricola");
 }
 
 TEST_F(ExportTest, LostReplyInTheCheckStopsTheExport) {
   Connect(ThreeRecordsTwoCustomers(false));
   onDevice->loseReply = [](const std::string& line) { return line == "R30200001"; };
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
   EXPECT_EQ(device.lines.back(), "R30200001") << "the rest of the check sends nothing";
   EXPECT_EQ(handOffs, 0);
@@ -182,25 +182,25 @@ TEST_F(ExportTest, LostReplyAmongTheRecordsKeepsTheRowsButDoesNotExport) {
   Connect(ThreeRecordsTwoCustomers(false));
   int seen = 0;
   onDevice->loseReply = [&seen](const std::string& line) { return line == "R30200002" && ++seen == 2; };
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
   EXPECT_LT(EventIndex("HidePopup"), EventIndex("Error: Communication error"));
-  EXPECT_EQ(table.GridRow, 5) << "the rows of the first two records stay";
+  EXPECT_EQ(LastRow(), 5) << "the rows of the first two records stay";
   EXPECT_EQ(handOffs, 0);
 }
 
 TEST_F(ExportTest, LostReplyAmongTheCustomersStopsTheTransferAtOnce) {
   Connect(ThreeRecordsTwoCustomers(false));
   onDevice->loseReply = [](const std::string& line) { return line == "R30300000"; };
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(device.lines.back(), "R30300000");
-  EXPECT_EQ(table.GridRow, 0);
+  EXPECT_EQ(LastRow(), 0);
   EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
 }
 
 TEST_F(ExportTest, RefusedHighSpeedEndsWithInitErrorAndNoExport) {
   Connect(ThreeRecordsTwoCustomers(true), [](const Dcb& b) { return b.baudRate == 115200; });
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Init Error", "Communication error"}));
   EXPECT_EQ(CountLines("R402"), 2u) << "only the two infos asked for the fuel table";
   EXPECT_EQ(handOffs, 0);
@@ -215,12 +215,12 @@ TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot)
   o.inspectorCount = 18;
   o.fuelCount = 2;
   Connect(o);
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Done);
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
   EXPECT_EQ(CountLines("R3031"), 2u * 512);
   EXPECT_EQ(CountLines("R306"), 16u);
-  EXPECT_EQ(instrument.StoredCustomers, 512);
-  EXPECT_EQ(instrument.StoredInspectors, 16);
-  EXPECT_EQ(instrument.CustomerTable[512].fields[0], "CUST-1511");
+  EXPECT_EQ(Gathered().instrument.StoredCustomers, 512);
+  EXPECT_EQ(Gathered().instrument.StoredInspectors, 16);
+  EXPECT_EQ(Gathered().instrument.CustomerTable[512].fields[0], "CUST-1511");
   EXPECT_EQ(desk.popupPosition, 2 + 515 + 18 + 1) << "every entry counts for the progress";
   EXPECT_EQ(handOffs, 1);
 }
@@ -228,7 +228,7 @@ TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot)
 TEST_F(ExportTest, FamilyCCableExportsNothingAndSaysNothing) {
   cables = {{"8310", 8}};
   Connect({});
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_TRUE(device.lines.empty());
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(handOffs, 0);
@@ -237,7 +237,7 @@ TEST_F(ExportTest, FamilyCCableExportsNothingAndSaysNothing) {
 TEST_F(ExportTest, NoCableReportsAndStops) {
   cables.clear();
   Connect({});
-  EXPECT_EQ(ExecuteExport(C()), Outcome::Failed);
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
 }
 

@@ -13,18 +13,18 @@ TEST_F(InfoTest, ShowsIdentityAndCountersOfTheInstrument) {
   o.fuelCount = 20;
   Connect(o);
   EXPECT_TRUE(ReadInstrumentInfo(C()));
-  EXPECT_FALSE(instrument.InfoFailed);
+  EXPECT_FALSE(Instrument().InfoFailed);
   EXPECT_EQ(device.lines, InfoLines());
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Unit), "RZ470");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::SerialNo), "47012345");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Version), "V2.10");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Measurements), "12");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Used), "3");
-  EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Extra), "140");
-  EXPECT_EQ(instrument.InspectorCount, 2);
-  EXPECT_EQ(instrument.FuelCount, 16);
-  EXPECT_EQ(instrument.SerialText, "47012345");
-  EXPECT_FALSE(instrument.PlusProtocol);
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Unit), "RZ470");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::SerialNo), "47012345");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Version), "V2.10");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Measurements), "12");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Used), "3");
+  EXPECT_EQ(desk.Label(Family::B, ValueLabel::Extra), "140");
+  EXPECT_EQ(Instrument().InspectorCount, 2);
+  EXPECT_EQ(Instrument().FuelCount, 16);
+  EXPECT_EQ(Instrument().SerialText, "47012345");
+  EXPECT_FALSE(Instrument().PlusProtocol);
   EXPECT_TRUE(desk.errors.empty());
 }
 
@@ -37,7 +37,7 @@ TEST_F(InfoTest, OnlyAnExactOkMeansPlus) {
       return std::vector<testing::ScriptedReply>{{(line == "W3071" ? answer : "1") + "\r", 0}};
     };
     EXPECT_TRUE(ReadInstrumentInfo(C()));
-    EXPECT_EQ(instrument.PlusProtocol, plus);
+    EXPECT_EQ(Instrument().PlusProtocol, plus);
   }
 }
 
@@ -61,12 +61,12 @@ TEST_F(InfoTest, LostReplyStopsWhereTheInfoNeedsIt) {
     Connect({});
     onDevice->loseReply = [lost = std::string(c.lost)](const std::string& line) { return line == lost; };
     EXPECT_FALSE(ReadInstrumentInfo(C()));
-    EXPECT_TRUE(instrument.InfoFailed);
+    EXPECT_TRUE(Instrument().InfoFailed);
     EXPECT_EQ(device.lines, c.lines);
     EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
-    EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Unit), "RZ470");
-    EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::SerialNo), c.serialLabel);
-    EXPECT_EQ(desk.Label(Page::FamilyB, ValueLabel::Measurements), c.measurementsLabel);
+    EXPECT_EQ(desk.Label(Family::B, ValueLabel::Unit), "RZ470");
+    EXPECT_EQ(desk.Label(Family::B, ValueLabel::SerialNo), c.serialLabel);
+    EXPECT_EQ(desk.Label(Family::B, ValueLabel::Measurements), c.measurementsLabel);
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(InfoTest, NoCableReportsInstrumentNotFoundThenCommunicationError) {
   cables.clear();
   Connect({});
   EXPECT_FALSE(ReadInstrumentInfo(C()));
-  EXPECT_TRUE(instrument.InfoFailed);
+  EXPECT_TRUE(Instrument().InfoFailed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(InfoTest, FamilyCCableIsNotAFamilyBInstrument) {
   cables = {{"8310", 8}};
   Connect({});
   EXPECT_TRUE(ReadInstrumentInfo(C())) << "no communication error";
-  EXPECT_TRUE(instrument.InfoFailed);
+  EXPECT_TRUE(Instrument().InfoFailed);
   EXPECT_TRUE(device.lines.empty());
   EXPECT_TRUE(desk.errors.empty());
 }

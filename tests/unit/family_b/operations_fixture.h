@@ -1,7 +1,7 @@
 #pragma once
 // A family B instrument (the simulator model) on a scripted device, a session that finds it on
-// the family B cable, and the Context the operations run in. After every test the cursor must be
-// back and the port closed.
+// the family B cable, and the SessionContext the operations run in. After every test the cursor
+// must be back and the port closed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "instruments/family_b/cable.h"
+#include "instruments/family_b/memory.h"
 #include "instruments/family_b/steps.h"
-#include "link/text_helpers.h"
+#include "instruments/family_c/cable.h"
+#include "base/text_helpers.h"
 #include "sim/family_b_model.h"
 #include "support/scripted_device.h"
 #include "support/virtual_clock.h"
@@ -44,13 +47,34 @@ class FamilyBOperationsTest : public ::testing::Test {
                                                 auto it = cables.find(product);
                                                 return it == cables.end() ? 0 : it->second;
                                               });
-    context = std::make_unique<Context>(Context{desk, *session, instrument, table, settings, [this] {
-                                                  ++handOffs;
-                                                  desk.events.push_back("HandOff");
-                                                  return documentWritten;
-                                                }});
+    session->SetCables({kCable, family_c::kCable});
+    context = std::make_unique<SessionContext>(SessionContext{desk, desk, desk, *session, settings, {}, {}});
   }
-  Context& C() { return *context; }
+  SessionContext& C() { return *context; }
+  // What the operations learnt of the instrument.
+  InstrumentState& Instrument() { return context->instrument; }
+
+  // "Execute Export" as the station runs it: the read, then the hand-off of a read that did not
+  // fail (counted here, with the document outcome of `documentWritten`).
+  Outcome ExecuteExport() {
+    readout = Readout{};
+    ReadExport(C(), readout);
+    if (readout.completeness.state == Completeness::State::Failed) return Outcome::Failed;
+    ++handOffs;
+    desk.events.push_back("HandOff");
+    return documentWritten ? Outcome::Done : Outcome::Failed;
+  }
+  // The transfer alone (the info and check before it have their own tests).
+  Outcome Transfer() {
+    readout = Readout{};
+    C().transcript = Transcript(readout.replies, kTransferStep);
+    TransferMeasurements(C(), readout);
+    return readout.completeness.state == Completeness::State::Failed ? Outcome::Failed : Outcome::Done;
+  }
+  // What the transfer read, as the decoder sees it.
+  Memory Gathered() const { return GatherMemory(readout.replies); }
+  // The index of the last row of the readout's grid.
+  int LastRow() const { return readout.grid.RowCount() - 1; }
 
   static std::vector<std::string> InfoLines() { return {"R001", "R001", "R004", "R002", "W3071", "R301", "R402"}; }
   // `prefix` + IntToStrZero(i, width) for i in [from, to], each `times` times.
@@ -86,9 +110,8 @@ class FamilyBOperationsTest : public ::testing::Test {
   std::unique_ptr<testing::ModelOnDevice> onDevice;
   std::unique_ptr<DirectSession> session;
   Settings settings;
-  MeasurementTable table;
-  InstrumentState instrument;
-  std::unique_ptr<Context> context;
+  Readout readout;
+  std::unique_ptr<SessionContext> context;
   int handOffs = 0;
   bool documentWritten = true;  // what the hand-off reports
 };

@@ -29,23 +29,24 @@ class RecordDecodeTest : public ::testing::Test {
     Layout();
   }
 
-  // Heading row and ColumnBase for the current selection, as the transfer sets them up.
+  // A fresh table with the heading row for the current selection, as the transfer lays it out.
   void Layout() {
-    table.ClearGrid();
+    table = MeasurementTable();
     table.TakeFormats(settings);
     table.LayOutHeadings(HeadingLanguage::Italian, false, settings);
-    state = {};
-    state.Plus = plus;
-    for (int e : {field::SerialNo, field::CustomerNo, field::DateTime}) state.ColumnBase += settings.FieldSelected[e];
+    table.ValueColumn = ColumnBaseOf(settings);
+    preparedRows = 0;
   }
 
+  // The record with the follow-up block the transfer would read for it.
   void Decode(const std::string& reply) {
-    RecordSink sink{table, settings, instrument, state, [this](int number) -> std::optional<std::string> {
-                      fetched.push_back(number);
-                      return followUp;
-                    }};
-    DecodeRecord(reply, sink);
-    table.ValueColumn = state.ColumnBase;
+    const RecordDecoding decoding{settings, instrument, plus, ColumnBaseOf(settings)};
+    std::optional<std::string> block;
+    if (const std::optional<int> number = FollowUpNumber(reply, decoding)) {
+      fetched.push_back(*number);
+      block = followUp;
+    }
+    preparedRows += DecodeRecord(reply, block, decoding, table).rows;
   }
   // A record without customer in the form the instrument sends it.
   void DecodeProper(const std::string& record) { Decode(sb::WithCustomerPrefix(record, 0, plus)); }
@@ -58,7 +59,7 @@ class RecordDecodeTest : public ::testing::Test {
   Settings settings;
   MeasurementTable table;
   InstrumentState instrument;
-  TransferState state;
+  int preparedRows = 0;
   bool plus = false;
   std::optional<std::string> followUp;
   std::vector<int> fetched;
@@ -103,7 +104,7 @@ TEST_F(RecordDecodeTest, SingleMeasurementPutsEachValueUnderItsHeading) {
   };
   for (const auto& [entry, text] : expected) EXPECT_EQ(Cell(entry), text) << ItalianHeadings[entry];
   EXPECT_EQ(Label(1), "");
-  EXPECT_EQ(state.PreparedRows, 1);
+  EXPECT_EQ(preparedRows, 1);
 }
 
 TEST_F(RecordDecodeTest, TypeOneHasNoSulphurAndNitrogenDioxide) {
@@ -220,7 +221,7 @@ TEST_F(RecordDecodeTest, UnusableRecordsAddNoRow) {
   DecodeProper("04" + sb::EncodeSingle(Type2()).substr(2));
   DecodeProper("");
   EXPECT_EQ(Rows(), 0);
-  EXPECT_EQ(state.PreparedRows, 0);
+  EXPECT_EQ(preparedRows, 0);
 }
 
 sb::TestSeries Series(int tests) {
@@ -284,7 +285,7 @@ TEST_F(RecordDecodeTest, TestSeriesGivesThreeTestsAndTheirMean) {
   EXPECT_EQ(Cell(field::Qa, 3), "8,2");
   EXPECT_EQ(Cell(field::CO2, 1), "11,0");
   EXPECT_EQ(Cell(field::CO0, 4), "31");
-  EXPECT_EQ(state.PreparedRows, 4);
+  EXPECT_EQ(preparedRows, 4);
 }
 
 TEST_F(RecordDecodeTest, TwoTestsDateTheSecondAndThirdRow) {
@@ -351,7 +352,7 @@ TEST_F(RecordDecodeTest, PreparedRowsCountsTheRowsOfTestSeries) {
   followUp = sb::EncodeFollowUp(s);
   DecodeProper(sb::EncodeSeries(s));
   DecodeProper(sb::EncodeSingle(Type2()));
-  EXPECT_EQ(state.PreparedRows, 5);
+  EXPECT_EQ(preparedRows, 5);
   EXPECT_EQ(Rows(), 5);
 }
 
@@ -380,7 +381,7 @@ TEST_F(RecordDecodeTest, MalformedRecordsNeverReadOutsideTheirText) {
     Layout();
     Decode(reply);
     EXPECT_LE(Rows(), 4);
-    EXPECT_EQ(state.PreparedRows, Rows());
+    EXPECT_EQ(preparedRows, Rows());
   }
 }
 

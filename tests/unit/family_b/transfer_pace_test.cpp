@@ -21,7 +21,7 @@ TEST_F(TransferPaceTest, PlusTransferOfFiveHundredRecordsTakesLittleMoreThanItsB
   onDevice->pace = true;
 
   const int64_t start = clock.NowMs();
-  EXPECT_EQ(TransferMeasurements(C()), Outcome::Done);
+  EXPECT_EQ(Transfer(), Outcome::Done);
   const double elapsedMs = static_cast<double>(clock.NowMs() - start);
   const double lineMs = onDevice->lineTimeUs / 1000.0;
   // The virtual clock counts whole milliseconds: each reply may end up to 1 ms late, which a real
@@ -29,7 +29,7 @@ TEST_F(TransferPaceTest, PlusTransferOfFiveHundredRecordsTakesLittleMoreThanItsB
   const double quantisationMs = onDevice->replies;
   std::printf("transfer %.0f ms, bytes on the line %.0f ms, %d replies (up to %.0f ms of clock rounding)\n",
               elapsedMs, lineMs, onDevice->replies, quantisationMs);
-  EXPECT_EQ(table.GridRow, 1100);  // two records in five are test series of four rows
+  EXPECT_EQ(LastRow(), 1100);  // two records in five are test series of four rows
   EXPECT_LE(elapsedMs, 1.10 * lineMs) << "even with the clock's rounding";
 }
 
@@ -49,14 +49,14 @@ class TickPhaseTest : public FamilyBOperationsTest, public ::testing::WithParamI
     o.fuelCount = GetParam();
     Connect(o);
     onDevice->pace = true;
-    EXPECT_EQ(TransferMeasurements(C()), Outcome::Done) << ::testing::PrintToString(desk.errors);
-    EXPECT_EQ(instrument.StoredCustomers, 3);
+    EXPECT_EQ(Transfer(), Outcome::Done) << ::testing::PrintToString(desk.errors);
+    EXPECT_EQ(Gathered().instrument.StoredCustomers, 3);
     // A plain instrument's customer numbers keep their blanks.
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(TrimBlanks(instrument.CustomerTable[i + 1].fields[0]), model->customers[i].fields[0])
+      EXPECT_EQ(TrimBlanks(Gathered().instrument.CustomerTable[i + 1].fields[0]), model->customers[i].fields[0])
           << "customer " << i;
     for (int j = 0; plus && j < 3; ++j)
-      EXPECT_EQ(instrument.InspectorTable[j + 1].fields[1], model->inspectors[j].fields[1]) << "inspector " << j;
+      EXPECT_EQ(Gathered().instrument.InspectorTable[j + 1].fields[1], model->inspectors[j].fields[1]) << "inspector " << j;
   }
 };
 

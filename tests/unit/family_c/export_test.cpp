@@ -44,7 +44,7 @@ class FamilyCExport : public ::testing::Test {
               field::NOx, field::DraftCorr});
   }
   std::string At(int entry, int row) const {
-    return b.sink.Cell(LayOutColumns(b.settings.FieldSelected, b.model.identity.extendedCustomers).Of(entry), row);
+    return b.readout.grid.Cell(LayOutColumns(b.settings.FieldSelected, b.model.identity.extendedCustomers).Of(entry), row);
   }
   SessionBench b;
 };
@@ -73,27 +73,26 @@ TEST_F(FamilyCExport, ReadsEverythingInOrderAndHandsOff) {
   EXPECT_EQ(b.Events("Activity"),
             (std::vector<std::string>{"Open Comport", "Get information", "Get Fuel", "Get main", "Get customer data",
                                       "Inspector table", "  5 Prepare records", "-"}));
-  EXPECT_EQ(b.inst.StoredCustomers, 2);
-  EXPECT_EQ(b.inst.StoredInspectors, 1);
-  EXPECT_EQ(b.inst.InspectorTable[1].fields[1], "Bianchi");
-  EXPECT_EQ(b.inst.FuelNames[1], "Gasolio");
-  EXPECT_EQ(b.sink.Cell(0, 0), "Prova");
-  EXPECT_EQ(b.sink.headingLayouts, 1);
-  EXPECT_FALSE(b.sink.customerBlock);
+  EXPECT_EQ(b.Gathered().instrument.StoredCustomers, 2);
+  EXPECT_EQ(b.Gathered().instrument.StoredInspectors, 1);
+  EXPECT_EQ(b.Gathered().instrument.InspectorTable[1].fields[1], "Bianchi");
+  EXPECT_EQ(b.Gathered().instrument.FuelNames[1], "Gasolio");
+  EXPECT_EQ(b.readout.grid.Cell(0, 0), "Prova");
+  EXPECT_EQ(b.readout.grid.Cell(2, 0), "Codice impianto") << "no customer block";
 
   // Rows: header only, single, test series (average and three sub-rows), corrected draft.
-  ASSERT_EQ(b.sink.lastRow, 7);
+  ASSERT_EQ(b.LastRow(), 7);
   EXPECT_EQ(At(field::CustomerNo, 1), "K-1");
   EXPECT_EQ(At(field::SerialNo, 2), "C-004711");
   EXPECT_EQ(At(field::CustomerNo, 2), "K-2");
   EXPECT_EQ(At(field::Fuel, 2), "Natural gas      ");  // language 4: English
   EXPECT_EQ(At(field::O2, 2), "4,5");
-  EXPECT_EQ(b.sink.Cell(0, 3), "Med.");
+  EXPECT_EQ(b.readout.grid.Cell(0, 3), "Med.");
   EXPECT_EQ(At(field::NOx, 3), "42");
-  EXPECT_EQ(b.sink.Cell(0, 4), "Pr.1");
+  EXPECT_EQ(b.readout.grid.Cell(0, 4), "Pr.1");
   EXPECT_EQ(At(field::TFlue, 4), "181,0");
   EXPECT_EQ(At(field::NO, 5), "38,0");
-  EXPECT_EQ(b.sink.Cell(0, 7), "Tir.corr.");
+  EXPECT_EQ(b.readout.grid.Cell(0, 7), "Tir.corr.");
   EXPECT_EQ(At(field::DraftCorr, 7), "12,3");
 
   EXPECT_EQ(b.Events("ShowPopup"), (std::vector<std::string>{"Read Database"}));
@@ -108,14 +107,14 @@ TEST_F(FamilyCExport, ReadsEverythingInOrderAndHandsOff) {
 TEST_F(FamilyCExport, ExtendedCustomerFormatFillsFourCustomerColumns) {
   b.model.identity.extendedCustomers = true;
   EXPECT_EQ(b.InfoAndExport(), Outcome::Done);
-  EXPECT_TRUE(b.sink.customerBlock);
+  EXPECT_EQ(b.readout.grid.Cell(2, 0), "Cliente") << "the customer block";
   const int col = LayOutColumns(b.settings.FieldSelected, true).Of(field::CustomerNo);
   EXPECT_EQ(col, 2);
-  EXPECT_EQ(b.sink.Cell(col, 2), "Verdi");
-  EXPECT_EQ(b.sink.Cell(col + 1, 2), "INST-2");
-  EXPECT_EQ(b.sink.Cell(col + 2, 2), "INT-2");
-  EXPECT_EQ(b.sink.Cell(col + 3, 2), "PLANT-2");
-  EXPECT_EQ(At(field::DateTime, 2), "date 2612081403");
+  EXPECT_EQ(b.readout.grid.Cell(col, 2), "Verdi");
+  EXPECT_EQ(b.readout.grid.Cell(col + 1, 2), "INST-2");
+  EXPECT_EQ(b.readout.grid.Cell(col + 2, 2), "INT-2");
+  EXPECT_EQ(b.readout.grid.Cell(col + 3, 2), "PLANT-2");
+  EXPECT_EQ(At(field::DateTime, 2), "2612081403");
 }
 
 TEST_F(FamilyCExport, LanguageReplyChoosesTheFuelNames) {
@@ -127,7 +126,7 @@ TEST_F(FamilyCExport, LanguageReplyChoosesTheFuelNames) {
     c.model.identity.languageReply = reply;
     c.Select({field::Fuel});
     EXPECT_EQ(c.InfoAndExport(), Outcome::Done);
-    EXPECT_EQ(c.sink.Cell(1, 2), name) << "'" << reply << "'";
+    EXPECT_EQ(c.readout.grid.Cell(1, 2), name) << "'" << reply << "'";
   }
 }
 
@@ -138,7 +137,7 @@ TEST_F(FamilyCExport, LostRecordReplyStopsTheTrafficAndGivesNoHandOff) {
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
   ASSERT_FALSE(b.device.lines.empty());
   EXPECT_EQ(b.device.lines.back(), "R30200001");  // nothing is sent after the time-out
-  EXPECT_EQ(b.sink.lastRow, 1);                   // the records before it were decoded
+  EXPECT_EQ(b.LastRow(), 1);                   // the records before it were decoded
   const auto activity = b.Events("Activity");
   ASSERT_FALSE(activity.empty());
   EXPECT_EQ(activity.back(), "-");
@@ -177,8 +176,8 @@ TEST_F(FamilyCExport, CountsBeyondTheTablesReadOnlyWhatTheTablesHold) {
   b.model.customers.resize(513, {"K", "N", "I", "V", "P"});
   b.model.inspectors.resize(17, {"01", "X", "", "", "", ""});
   EXPECT_EQ(b.InfoAndExport(), Outcome::Done);
-  EXPECT_EQ(b.inst.StoredCustomers, 512);
-  EXPECT_EQ(b.inst.StoredInspectors, 16);
+  EXPECT_EQ(b.Gathered().instrument.StoredCustomers, 512);
+  EXPECT_EQ(b.Gathered().instrument.StoredInspectors, 16);
   EXPECT_TRUE(b.Sent("R30340511"));
   EXPECT_FALSE(b.Sent("R30310512"));
   EXPECT_TRUE(b.Sent("R30600015"));

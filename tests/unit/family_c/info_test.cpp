@@ -19,15 +19,15 @@ TEST(FamilyCInfo, ShowsIdentityAndCountersAndKeepsTheModel) {
 
   EXPECT_TRUE(b.Info());
   EXPECT_EQ(b.device.lines, (std::vector<std::string>{"R001", "R001", "R004", "R002", "R301", "R402", "R005"}));
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "WL9100");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::SerialNo), "C-004711");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Version), "V2.10");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Measurements), "12");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Used), "3");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Extra), "0");
-  EXPECT_EQ(b.inst.InspectorCount, 2);
-  EXPECT_EQ(b.inst.SerialText, "C-004711");
-  EXPECT_EQ(b.inst.FuelCount, 16);
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Unit), "WL9100");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::SerialNo), "C-004711");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Version), "V2.10");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Measurements), "12");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Used), "3");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Extra), "0");
+  EXPECT_EQ(b.context.instrument.InspectorCount, 2);
+  EXPECT_EQ(b.context.instrument.SerialText, "C-004711");
+  EXPECT_EQ(b.context.instrument.FuelCount, 16);
   EXPECT_TRUE(b.desk.errors.empty());
   EXPECT_FALSE(b.device.isOpen);
   EXPECT_FALSE(b.desk.busy());
@@ -45,22 +45,22 @@ TEST(FamilyCInfo, ModelCodeAndFuelCountFollowTheInstrument) {
     SessionBench b;
     b.model.identity.modelNumber = c.modelNumber;
     b.model.fuelNames.resize(static_cast<size_t>(c.fuels), "x");
-    b.inst.ModelCode = 99;
+    b.context.instrument.ModelCode = 99;
     EXPECT_TRUE(b.Info());
-    EXPECT_EQ(b.inst.ModelCode, c.modelCode) << c.modelNumber;
-    EXPECT_EQ(b.inst.FuelCount, c.fuelCount) << c.fuels;
+    EXPECT_EQ(b.context.instrument.ModelCode, c.modelCode) << c.modelNumber;
+    EXPECT_EQ(b.context.instrument.FuelCount, c.fuelCount) << c.fuels;
   }
 }
 
 TEST(FamilyCInfo, LostFirstReplyEndsTheInfoWithoutSendingMore) {
   SessionBench b;
   b.silentFor = {"R001"};
-  b.inst.ModelCode = 4;
+  b.context.instrument.ModelCode = 4;
   EXPECT_FALSE(b.Info());
   EXPECT_EQ(b.device.lines, (std::vector<std::string>{"R001"}));
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
-  EXPECT_EQ(b.inst.ModelCode, -1);
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "-");
+  EXPECT_EQ(b.context.instrument.ModelCode, -1);
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Unit), "-");
   EXPECT_FALSE(b.device.isOpen);
   EXPECT_FALSE(b.desk.busy());
 }
@@ -69,8 +69,8 @@ TEST(FamilyCInfo, LostSerialReplyKeepsTheLabelsAlreadyFilled) {
   SessionBench b;
   b.silentFor = {"R004"};
   EXPECT_FALSE(b.Info());
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::Unit), "WL9100");
-  EXPECT_EQ(b.desk.Label(Page::FamilyC, ValueLabel::SerialNo), "-");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Unit), "WL9100");
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::SerialNo), "-");
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
 }
 

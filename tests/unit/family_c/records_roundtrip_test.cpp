@@ -3,7 +3,7 @@
 // the layouts the same way.
 #include <gtest/gtest.h>
 
-#include "fake_row_sink.h"
+#include "probed_table.h"
 #include "instruments/family_c/records.h"
 #include "sim/family_c_model.h"
 #include "table/catalogue.h"
@@ -13,7 +13,7 @@ namespace zemat::family_c {
 namespace {
 
 using namespace zemat::sim::family_c;
-using testing::FakeRowSink;
+using testing::ProbedTable;
 using zemat::testing::TypicalFamilyCMeasurement;
 
 class FamilyCRoundTrip : public ::testing::Test {
@@ -23,17 +23,20 @@ class FamilyCRoundTrip : public ::testing::Test {
     inst.FuelCount = 16;
     inst.SerialText = "S";
     selected.fill(true);
-    const RecordContext context{inst, false, 1, LayOutColumns(selected, false)};
-    const BlockFetcher fetch = [&model](int n) -> std::optional<std::string> {
-      std::string number = std::to_string(n);
-      return model.Answer("R305" + std::string(5 - number.size(), ' ') + number);
-    };
-    for (const std::string& record : model.records) DecodeRecord(record, context, sink, fetch);
+    const RecordContext context{inst, false, 1, LayOutColumns(selected, false), ProbedTable::kDateAsIs};
+    for (const std::string& record : model.records) {
+      std::map<int, std::string> blocks;
+      for (int n : BlocksNeeded(record, context)) {
+        std::string number = std::to_string(n);
+        if (auto block = model.Answer("R305" + std::string(5 - number.size(), ' ') + number)) blocks[n] = *block;
+      }
+      DecodeRecord(record, context, blocks, sink.table);
+    }
   }
   std::string At(int entry, int row) const { return sink.Cell(LayOutColumns(selected, false).Of(entry), row); }
 
   InstrumentState inst;
-  FakeRowSink sink;
+  ProbedTable sink;
   std::array<bool, 24> selected{};
 };
 
@@ -68,7 +71,7 @@ TEST_F(FamilyCRoundTrip, TestSeriesOfANoxModelReadsBackSubMeasurementsAndNox) {
   }
   model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, std::nullopt});
   Run(model);
-  ASSERT_EQ(sink.lastRow, 5);
+  ASSERT_EQ(sink.LastRow(), 5);
   EXPECT_EQ(sink.Cell(0, 2), "Med.");
   EXPECT_EQ(At(field::NO, 2), "40");
   EXPECT_EQ(At(field::NOx, 2), "42");
@@ -94,7 +97,7 @@ TEST_F(FamilyCRoundTrip, TestSeriesOfAnotherModelHasSubMeasurementsWithoutNo) {
   model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, 1.0});
   model.AddTestSeries({}, TypicalFamilyCMeasurement(), subs, 1.05, {40.0, 38.0, 1.0});
   Run(model);
-  ASSERT_EQ(sink.lastRow, 8);
+  ASSERT_EQ(sink.LastRow(), 8);
   EXPECT_EQ(At(field::CO, 4), "33");
   EXPECT_EQ(At(field::CO, 8), "33");
   EXPECT_EQ(At(field::NO, 4), "");

@@ -6,14 +6,14 @@
 #include <map>
 #include <vector>
 
-#include "fake_row_sink.h"
+#include "probed_table.h"
 #include "record_text.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_c {
 namespace {
 
-using testing::FakeRowSink;
+using testing::ProbedTable;
 using testing::RecordText;
 
 class FamilyCRecord : public ::testing::Test {
@@ -44,14 +44,16 @@ class FamilyCRecord : public ::testing::Test {
   ColumnLayout Columns() const { return LayOutColumns(selected, extended); }
 
   int Decode(const std::string& record) {
-    const RecordContext context{inst, extended, language, Columns()};
-    const BlockFetcher fetch = [this](int number) -> std::optional<std::string> {
+    const RecordContext context{inst, extended, language, Columns(), ProbedTable::kDateAsIs};
+    // The blocks the export would read for it; a failing line stops at the first one.
+    std::map<int, std::string> read;
+    for (int number : BlocksNeeded(record, context)) {
       fetched.push_back(number);
-      if (lineFails) return std::nullopt;
+      if (lineFails) break;
       const auto it = blocks.find(number);
-      return it == blocks.end() ? std::string() : it->second;
-    };
-    return DecodeRecord(record, context, sink, fetch);
+      read[number] = it == blocks.end() ? std::string() : it->second;
+    }
+    return DecodeRecord(record, context, read, sink.table);
   }
 
   // The cell of a catalogue entry in a row.
@@ -67,7 +69,7 @@ class FamilyCRecord : public ::testing::Test {
   }
 
   InstrumentState inst;
-  FakeRowSink sink;
+  ProbedTable sink;
   std::array<bool, 24> selected{};
   bool extended = false;
   int language = 2;
@@ -97,7 +99,7 @@ TEST_F(FamilyCRecord, SingleMeasurementPlacesEveryValueUnderItsOwnHeading) {
   r.M(109, "00025");  // NO is only read from a test-series average
 
   EXPECT_EQ(Decode(r), 1);
-  EXPECT_EQ(sink.lastRow, 1);
+  EXPECT_EQ(sink.LastRow(), 1);
   for (const ValueCase& c : cases) EXPECT_EQ(At(c.entry, 1), c.expected) << "entry " << c.entry;
   EXPECT_EQ(At(field::Fuel, 1), "Propano        ");
   for (int empty : {field::NO, field::NOx, field::SO2, field::NO2, field::Soot2, field::OilDerivate}) {
@@ -127,7 +129,7 @@ TEST_F(FamilyCRecord, HeaderOnlyRecordCarriesSerialCustomerAndDateButNoValues) {
   EXPECT_EQ(Decode(Record("01", "1", "0002").M(33, "045")), 1);
   EXPECT_EQ(At(field::SerialNo, 1), "C-4711");
   EXPECT_EQ(At(field::CustomerNo, 1), "K-2");
-  EXPECT_EQ(At(field::DateTime, 1), "date 2612081403");
+  EXPECT_EQ(At(field::DateTime, 1), "2612081403");
   EXPECT_FALSE(WrittenAt(field::Fuel, 1));
   EXPECT_FALSE(WrittenAt(field::O2, 1));
 }
@@ -139,19 +141,19 @@ TEST_F(FamilyCRecord, CustomerColumnsFollowTheCustomerFormat) {
     std::vector<std::string> cells;  // customer columns, then the date
   };
   const Case cases[] = {
-      {"0002", false, {"K-2", "date 2612081403"}},
-      {"0002", true, {"Name 2", "INST-2", "INT-2", "PLANT-2", "date 2612081403"}},
-      {"0001", true, {"Name 1", "INST-1", "INT-1", "PLANT-1", "date 2612081403"}},
-      {"0000", false, {"", "date 2612081403"}},
-      {"0000", true, {"", "", "", "", "date 2612081403"}},
-      {"0003", false, {"", "date 2612081403"}},  // above the customers of the last export
-      {"0003", true, {"", "", "", "", "date 2612081403"}},
-      {"abcd", false, {"", "date 2612081403"}},
-      {"-001", true, {"", "", "", "", "date 2612081403"}},
+      {"0002", false, {"K-2", "2612081403"}},
+      {"0002", true, {"Name 2", "INST-2", "INT-2", "PLANT-2", "2612081403"}},
+      {"0001", true, {"Name 1", "INST-1", "INT-1", "PLANT-1", "2612081403"}},
+      {"0000", false, {"", "2612081403"}},
+      {"0000", true, {"", "", "", "", "2612081403"}},
+      {"0003", false, {"", "2612081403"}},  // above the customers of the last export
+      {"0003", true, {"", "", "", "", "2612081403"}},
+      {"abcd", false, {"", "2612081403"}},
+      {"-001", true, {"", "", "", "", "2612081403"}},
   };
   Select({field::CustomerNo, field::DateTime});
   for (const Case& c : cases) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     extended = c.extended;
     Decode(Record("01", "1", c.index));
     for (size_t col = 0; col < c.cells.size(); ++col)
@@ -185,7 +187,7 @@ TEST_F(FamilyCRecord, FuelCellTakesTheBuiltInNameInTheInstrumentsLanguage) {
   };
   Select({field::Fuel});
   for (const Case& c : cases) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     inst.FuelCount = c.fuelCount;
     language = c.language;
     Decode(Record("02").M(14, c.fuel));
@@ -226,7 +228,7 @@ TEST_F(FamilyCTestSeries, NoxModelReadsBlockABeforeItsOwnBlockAndAddsThreeSubRow
   blocks[12] = BlockB();
   EXPECT_EQ(Decode(Average()), 2);
   EXPECT_EQ(fetched, (std::vector<int>{11, 12}));
-  ASSERT_EQ(sink.lastRow, 4);
+  ASSERT_EQ(sink.LastRow(), 4);
   EXPECT_EQ(sink.Cell(0, 1), "Med.");
   EXPECT_EQ(At(field::NO, 1), "25");  // the average's NO has no decimals
   EXPECT_EQ(At(field::NOx, 1), "0");  // factor 0
@@ -288,7 +290,7 @@ TEST_F(FamilyCTestSeries, NoxIsNoTimesTheInstrumentsFactor) {
       {"    ", "00100", "00100", "0", "0"},    // no factor
   };
   for (const Case& c : cases) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     blocks[11] = BlockA(c.factor, c.subNo, c.subNo, c.subNo);
     blocks[12] = BlockB();
     Decode(Average(c.averageNo));
@@ -311,7 +313,7 @@ TEST_F(FamilyCTestSeries, OtherModelsHaveOnlyTheSubMeasurementBlockAndNoNo) {
   blocks[11] = BlockB();
   EXPECT_EQ(Decode(Average()), 2);
   EXPECT_EQ(fetched, (std::vector<int>{11}));
-  ASSERT_EQ(sink.lastRow, 4);
+  ASSERT_EQ(sink.LastRow(), 4);
   EXPECT_EQ(At(field::NO, 1), "25");
   EXPECT_EQ(At(field::NOx, 1), "");
   for (int row = 2; row <= 4; ++row) {
@@ -324,7 +326,7 @@ TEST_F(FamilyCTestSeries, OtherModelsHaveOnlyTheSubMeasurementBlockAndNoNo) {
 TEST_F(FamilyCTestSeries, BlockNumberZeroGivesOnlyTheAverageRow) {
   EXPECT_EQ(Decode(Record("03", "1", "0000", "0000").M(109, "00025")), 2);
   EXPECT_TRUE(fetched.empty());
-  EXPECT_EQ(sink.lastRow, 1);
+  EXPECT_EQ(sink.LastRow(), 1);
   EXPECT_EQ(sink.Cell(0, 1), "Med.");
   EXPECT_EQ(At(field::NOx, 1), "");
 }
@@ -332,19 +334,19 @@ TEST_F(FamilyCTestSeries, BlockNumberZeroGivesOnlyTheAverageRow) {
 TEST_F(FamilyCTestSeries, LostBlockEndsTheRecordAfterTheAverageRow) {
   lineFails = true;
   for (int model : {4, -1}) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     fetched.clear();
     inst.ModelCode = model;
     EXPECT_EQ(Decode(Average()), 2);
     EXPECT_EQ(fetched, (std::vector<int>{11})) << "model " << model;
-    EXPECT_EQ(sink.lastRow, 1);
+    EXPECT_EQ(sink.LastRow(), 1);
   }
 }
 
 TEST_F(FamilyCTestSeries, AverageWithoutValidValuesIsLabelledButNotExpanded) {
   EXPECT_EQ(Decode(Record("03", "0", "0001", "0012")), 1);
   EXPECT_TRUE(fetched.empty());
-  EXPECT_EQ(sink.lastRow, 1);
+  EXPECT_EQ(sink.LastRow(), 1);
   EXPECT_EQ(sink.Cell(0, 1), "Med.");
   EXPECT_EQ(At(field::SerialNo, 1), "C-4711");
   EXPECT_FALSE(WrittenAt(field::O2, 1));
@@ -373,15 +375,15 @@ TEST_F(FamilyCRecord, RecordTypeAndStatusDecideTheRow) {
       {"18", "2", true, 1, "", "", ""},
   };
   for (const Case& c : cases) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     Select({field::DateTime, field::O2});
     if (c.draftSelected) selected[field::DraftCorr] = true;
     const int prepared = Decode(Record(c.type, c.status).M(33, "045").M(24, "000123"));
-    EXPECT_EQ(sink.lastRow, c.rows) << "type '" << c.type << "' status " << c.status;
+    EXPECT_EQ(sink.LastRow(), c.rows) << "type '" << c.type << "' status " << c.status;
     EXPECT_EQ(prepared, c.rows) << "type '" << c.type << "'";
     if (c.rows == 0) continue;
     EXPECT_EQ(sink.Cell(0, 1), c.label) << "type '" << c.type << "'";
-    EXPECT_EQ(At(field::DateTime, 1), "date 2612081403");
+    EXPECT_EQ(At(field::DateTime, 1), "2612081403");
     EXPECT_EQ(At(field::DraftCorr, 1), c.draft) << "type '" << c.type << "' status " << c.status;
     EXPECT_EQ(At(field::O2, 1), c.o2) << "type '" << c.type << "' status " << c.status;
   }
@@ -407,9 +409,9 @@ TEST_F(FamilyCTestSeries, ShortAndGarbledRecordsAndBlocksNeverReadOutsideTheirTe
       "$$$$$$$$$$$$$$03$",
   };
   for (const std::string& text : texts) {
-    sink = FakeRowSink();
+    sink = ProbedTable();
     Decode(text);
-    EXPECT_LE(sink.lastRow, 4);
+    EXPECT_LE(sink.LastRow(), 4);
   }
 }
 

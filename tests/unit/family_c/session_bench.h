@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_row_sink.h"
-#include "instruments/family_c/export.h"
+#include "instruments/family_c/cable.h"
 #include "instruments/family_c/info.h"
+#include "instruments/family_c/memory.h"
+#include "instruments/family_c/transfer.h"
+#include "instruments/family_b/cable.h"
 #include "sim/family_c_model.h"
 #include "support/scripted_device.h"
 #include "support/virtual_clock.h"
@@ -30,12 +32,20 @@ class SessionBench {
     };
   }
 
-  Workplace Place() { return Workplace{desk, session, inst, settings}; }
-  bool Info() { return RunInfo(Place()); }
-  Outcome Export() { return RunExport(Place(), sink, [this] {
+  bool Info() {
+    context.transcript.SetStep(kInfoStep);
+    return RunInfo(context);
+  }
+  // The read; a read that did not fail goes on to the hand-off, which only counts here.
+  Outcome Export() {
+    ReadExport(context, readout);
+    if (readout.completeness.state == Completeness::State::Failed) return Outcome::Failed;
     ++handOffs;
-    return true;
-  }); }
+    return Outcome::Done;
+  }
+  // What the export read, as the decoder sees it.
+  Memory Gathered() const { return GatherMemory(readout.replies); }
+  int LastRow() const { return readout.grid.RowCount() - 1; }
   // The button: info first, the export only after it succeeded.
   Outcome InfoAndExport() { return Info() ? Export() : Outcome::Failed; }
 
@@ -69,11 +79,19 @@ class SessionBench {
                           if (product == "8310") return familyCPort;
                           return 0;
                         }};
+  bool cablesSet = [this] {
+    session.SetCables({family_b::kCable, kCable});
+    return true;
+  }();
   sim::FamilyCModel model;
   std::set<std::string> silentFor;
-  InstrumentState inst;
-  Settings settings;
-  FakeRowSink sink;
+  Settings settings = [] {
+    Settings s;
+    s.DateFormatIndex = 99;  // dates pass unformatted: a test sees which characters were taken
+    return s;
+  }();
+  Readout readout;
+  SessionContext context{desk, desk, desk, session, settings, {}, Transcript(readout.replies, kInfoStep)};
   int handOffs = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "instruments/family_b/cable.h"
+#include "instruments/family_c/cable.h"
 #include "link/line_log.h"
 #include "support/recording_log.h"
 #include "support/scripted_device.h"
@@ -19,6 +21,9 @@ using testing::ScriptedDevice;
 using testing::ScriptedReply;
 using testing::VirtualClock;
 using testing::VirtualDesk;
+
+// The cables the window gives the session: family B's first.
+const std::vector<SessionCable> kCables = {family_b::kCable, family_c::kCable};
 
 // One session over a scripted device; `cables` maps a USB product id to the COM number the
 // registry lookup reports for it.
@@ -41,6 +46,7 @@ class SessionTest : public ::testing::Test {
                                                 auto it = cables.find(product);
                                                 return it == cables.end() ? 0 : it->second;
                                               });
+    session->SetCables(kCables);
     return *session;
   }
 
@@ -102,6 +108,7 @@ TEST_F(SessionTest, ChoosesTheCableFamilyBFirst) {
       auto it = cables.find(product);
       return it == cables.end() ? 0 : it->second;
     });
+    s.SetCables(kCables);
     s.SessionOpen();
     EXPECT_TRUE(s.Port().Active());
     EXPECT_EQ(s.InstrumentKind, c.kind);

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "shell/settings.h"
+#include "config/settings.h"
 #include "table/measurement_table.h"
 
 namespace zemat {

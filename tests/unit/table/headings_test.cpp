@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "config/settings.h"
 #include "table/catalogue.h"
 #include "table/measurement_table.h"
 
@@ -94,7 +94,7 @@ TEST(ClearGrid, EmptiesEveryCellButKeepsTheCounts) {
   t.AddRow();
   t.SetCell(1, "20,5");
   t.AddRow();
-  t.SetCell(0, std::string(row_label::Mean));
+  t.SetCell(0, std::string("Med."));
   ASSERT_EQ(t.grid.RowCount(), 3);
   t.ClearGrid();
   EXPECT_EQ(t.GridRow, 0);

@@ -1,0 +1,28 @@
+#include "instruments/family_b/driver.h"
+
+#include "instruments/family_b/cable.h"
+#include "instruments/family_b/memory.h"
+#include "instruments/family_b/steps.h"
+
+namespace zemat::family_b {
+
+Outcome ShowInfo(DriverContext& context, InstrumentIdentity& shown) {
+  SessionContext c = SessionContextOf(context);
+  const bool ok = ReadInstrumentInfo(c) && !c.instrument.InfoFailed;
+  const InstrumentState& inst = c.instrument;
+  shown = {inst.UnitText, inst.SerialText, inst.VersionText, inst.MeasurementCount, inst.CustomerCount,
+           inst.ExtraRecordCount, inst.InspectorCount, 0, 0};
+  return ok ? Outcome::Done : Outcome::Failed;
+}
+
+Outcome ClearMemory(DriverContext& context) {
+  SessionContext c = SessionContextOf(context);
+  return ClearInstrumentMemory(c, &ReadInstrumentInfo);
+}
+
+const InstrumentDriver kDriver{
+    Family::B, "b",  "RZ 470", "RZ470",  "records",    kCable.id,
+    true,      kCable, &ShowInfo, &ReadMemory, &ClearMemory, &DecodeReadout,
+};
+
+}  // namespace zemat::family_b

@@ -1,0 +1,50 @@
+// "Execute Export" up to the document: info, check and transfer in a row. The check reads every
+// record once to be sure that every date can be written before the transfer reads them again.
+#include "instruments/family_b/driver.h"
+#include "instruments/family_b/memory.h"
+#include "instruments/family_b/steps.h"
+
+namespace zemat::family_b {
+
+namespace {
+
+InstrumentIdentity IdentityOf(const InstrumentState& inst) {
+  InstrumentIdentity identity;
+  identity.unit = inst.UnitText;
+  identity.serialNumber = inst.SerialText;
+  identity.version = inst.VersionText;
+  identity.records = inst.MeasurementCount;
+  identity.customers = inst.CustomerCount;
+  identity.extra = inst.ExtraRecordCount;
+  identity.inspectors = inst.InspectorCount;
+  return identity;
+}
+
+}  // namespace
+
+void ReadExport(SessionContext& c, Readout& readout) {
+  readout.family = Family::B;
+  readout.settings = c.settings;
+  c.transcript = Transcript(readout.replies, "info");
+  const auto finish = [&](bool failed) {
+    readout.instrument = IdentityOf(c.instrument);
+    if (failed) {
+      readout.completeness.state = Completeness::State::Failed;
+      readout.completeness.total = c.instrument.MeasurementCount;
+    }
+  };
+  if (!ReadInstrumentInfo(c)) return finish(true);
+  c.transcript.SetStep("check");
+  if (!CheckMeasurementData(c)) return finish(true);
+  TransferMeasurements(c, readout);
+  finish(false);
+}
+
+Readout ReadMemory(DriverContext& context) {
+  Readout readout;
+  SessionContext c = SessionContextOf(context);
+  ReadExport(c, readout);
+  return readout;
+}
+
+}  // namespace zemat::family_b

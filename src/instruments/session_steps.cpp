@@ -1,0 +1,64 @@
+#include "instruments/session_steps.h"
+
+namespace zemat {
+
+namespace {
+
+// One erase: "R001" wakes the instrument (its answer is not used), then the erase command.
+// False when the port could not be opened or a reply was lost; the port is closed either way.
+bool SendErase(SessionContext& c, const char* command) {
+  DirectSession& s = c.session;
+  BusyCursor busy(c.progress);
+  SessionCloser closer(s);
+  s.SessionError = false;
+  s.SessionOpen();
+  if (!s.Port().Active()) return false;
+  WakeInstrument(c);
+  return Ask(c, command);
+}
+
+Outcome ReportFailure(SessionContext& c, bool (*refreshInfo)(SessionContext&)) {
+  c.session.SessionClose();
+  if (c.session.SessionError) c.messages.ShowError("Communication error");
+  refreshInfo(c);
+  return Outcome::Failed;
+}
+
+}  // namespace
+
+SessionContext SessionContextOf(DriverContext& context) {
+  return SessionContext{context.messages, context.progress, context.board, context.session, context.settings, {}, {}};
+}
+
+bool Ask(SessionContext& c, const std::string& command) {
+  DirectSession& s = c.session;
+  const bool sent = !s.SessionError;
+  s.SessionExchange(command);
+  if (sent) c.transcript.Add(command, s.SessionReply, !s.SessionError);
+  return !s.SessionError;
+}
+
+bool AskTwice(SessionContext& c, const std::string& command) {
+  Ask(c, command);
+  return Ask(c, command);
+}
+
+void WakeInstrument(SessionContext& c) {
+  Ask(c, "R001");
+  c.session.SessionDrain();
+}
+
+Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionContext&)) {
+  // One click would otherwise erase every stored measurement: ask as family A does.
+  if (!c.messages.AskYesNo("Clear data memory in Instrument?")) return Outcome::Declined;
+
+  if (!SendErase(c, "V426671932083")) return ReportFailure(c, refreshInfo);
+  refreshInfo(c);  // the page now shows the emptied measurement memory
+  // Customers are erased only after the measurements were, without a communication error.
+  if (!SendErase(c, "I798898563904")) return ReportFailure(c, refreshInfo);
+  refreshInfo(c);
+  c.messages.ShowInfo("clear");
+  return Outcome::Done;
+}
+
+}  // namespace zemat

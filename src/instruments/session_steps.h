@@ -1,0 +1,55 @@
+#pragma once
+// What the family B and family C drivers share of their talk over the direct session: the
+// operation's context, exchanges kept in the transcript, the wake-up of the instrument and the
+// erase sequence of "Clear Memory". Each driver composes its sequences from these.
+#include <string>
+
+#include "instruments/driver.h"
+#include "instruments/reference_tables.h"
+#include "instruments/transcript.h"
+
+namespace zemat {
+
+struct SessionContext {
+  UserMessages& messages;
+  ProgressView& progress;
+  InfoBoard& board;
+  DirectSession& session;
+  const Settings& settings;
+  InstrumentState instrument;  // what this operation has learnt of the instrument
+  Transcript transcript;       // a read keeps its replies here; info and clear keep none
+};
+
+SessionContext SessionContextOf(DriverContext& context);
+
+// One exchange. It goes into the transcript when it was sent (after a lost reply the session
+// sends nothing more). True when its reply came.
+bool Ask(SessionContext& c, const std::string& command);
+// Asked twice, only the second answer counts: the first may be a line left over from before.
+bool AskTwice(SessionContext& c, const std::string& command);
+// "R001" and a drain: the first command after opening may meet a half-awake instrument, so only
+// the answer to the next command counts.
+void WakeInstrument(SessionContext& c);
+
+// Moves the progress popup on by `entries` steps of the read.
+class ProgressCount {
+ public:
+  explicit ProgressCount(ProgressView& view) : view_(view) {}
+  void Advance(int entries = 1) {
+    if (entries <= 0) return;
+    position_ += entries;
+    view_.SetPopupPosition(position_);
+  }
+
+ private:
+  ProgressView& view_;
+  int position_ = 0;
+};
+
+// The erase of "Clear Memory" that families B and C share: after the user confirms, the
+// measurements and then the customers are erased, each by its own command after a wake-up; the
+// page is refreshed by `refreshInfo` after each. Declined when the user says "No"; Done after both
+// erase commands were answered (the box "clear" is shown); else Failed.
+Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionContext&));
+
+}  // namespace zemat

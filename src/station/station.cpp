@@ -1,0 +1,88 @@
+#include "station/station.h"
+
+#include "link/usb_cable.h"
+#include "station/readout_delivery.h"
+
+namespace zemat {
+
+Station::TransportFactory Station::DefaultTransports(TransportFactory given) {
+  if (given) return given;
+  return [] { return MakeSystemTransport(); };
+}
+
+Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
+    : desk(desk_),
+      clock(clock_),
+      engine(desk_),
+      exchange(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
+      session(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
+      now([] { return std::time(nullptr); }) {
+  std::vector<SessionCable> cables;
+  for (const InstrumentDriver* driver : InstrumentDrivers())
+    if (driver->directSession) cables.push_back(driver->sessionCable);
+  session.SetCables(std::move(cables));
+  probe.canOpen = [this](int n) {
+    // The exchange's port object is closed while the ports are probed.
+    TSerial& port = exchange.Port();
+    port.Close();
+    port.PortNumber = n;
+    return port.ProbePort();
+  };
+  probe.findCablePort = [] { return FindUsbComPort(DriverOf(Family::A).cable); };
+  engine.Messages.Caption = "Exporting data";
+}
+
+Station::~Station() = default;
+
+DriverContext Station::ContextFor() {
+  return DriverContext{desk, desk, desk, settings, exchange, session, [this] { ChooseExchangePort(); }};
+}
+
+Outcome Station::StartInfo(Family family) {
+  DriverContext context = ContextFor();
+  InstrumentIdentity shown;
+  return DriverOf(family).info(context, shown);
+}
+
+Outcome Station::ExecuteExport(Family family) {
+  DriverContext context = ContextFor();
+  Readout readout = DriverOf(family).read(context);
+  readout.readAt = now();
+  const Outcome outcome = DeliverReadout(*this, readout);
+  lastReadout = std::move(readout);
+  return outcome;
+}
+
+Outcome Station::ClearMemory(Family family) {
+  DriverContext context = ContextFor();
+  return DriverOf(family).clear(context);
+}
+
+void Station::FillPortList() {
+  exchange.Port().Close();
+  zemat::FillPortList(ports, settings, exchange.ExchangePort, probe);
+}
+
+void Station::ChooseExchangePort() {
+  exchange.Port().Close();
+  const std::string message = zemat::ChooseExchangePort(ports, settings, exchange.ExchangePort, probe);
+  if (!message.empty()) desk.ShowError(message);
+}
+
+void Station::ApplyHeaderOptions() {
+  engine.Options.Set(TZorExportOptions::xoShowExportDate, settings.TimeStamp);
+  engine.Options.Set(TZorExportOptions::xoRowNumbers, settings.NumberRows);
+}
+
+ExportResult Station::HandOff(const StringGrid& grid) {
+  ApplyHeaderOptions();
+  engine.Grid = &grid;
+  ExportResult result = engine.Execute();
+  engine.Grid = nullptr;
+  // The engine itself only raises OnError; a technician must see that no document came out.
+  if (result.Failed()) desk.ShowError(result.Message());
+  desk.RestoreMainWindow();
+  return result;
+}
+
+}  // namespace zemat

@@ -1,0 +1,72 @@
+#pragma once
+// The Station: what both front ends build. It owns the settings, the export engine, the family A
+// exchange, the direct session and the 100 ms ticks, and runs the instrument drivers over them.
+// Each front end makes one Station over its own Desk.
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/ticks.h"
+#include "config/settings.h"
+#include "export/string_grid_export.h"
+#include "instruments/driver.h"
+#include "link/exchange.h"
+#include "link/serial_transport.h"
+#include "link/session.h"
+#include "station/desk.h"
+#include "station/port_choice.h"
+#include "table/readout.h"
+
+namespace zemat {
+
+class Station {
+ public:
+  using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;
+
+  // `makeTransport` gives each port object its transport (the system's serial ports by default).
+  explicit Station(Desk& desk, Clock& clock = SystemClock(), TransportFactory makeTransport = {});
+  ~Station();
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  Desk& desk;
+  Clock& clock;
+  TickHub ticks;  // the front end calls ticks.Tick() every 100 ms
+  Settings settings;
+  std::string settingsPath;  // the file LoadSettings read and SaveSettings writes
+  TZorStringGridExport engine;
+  CommandExchange exchange;  // family A
+  DirectSession session;     // families B and C
+  PortDiscovery ports;       // the family A port list and cable
+  PortProbe probe;           // probes through the exchange's port object; tests replace it
+  // The readout of the last "Execute Export" (whatever became of it).
+  std::optional<Readout> lastReadout;
+  // When a readout was made (the PC's clock; tests fix it).
+  std::function<std::time_t()> now;
+
+  // The operations behind a family page's buttons.
+  Outcome StartInfo(Family family);
+  Outcome ExecuteExport(Family family);
+  Outcome ClearMemory(Family family);
+
+  // Probes COM1..COM99 once and fills the port list (at the first show of the main window).
+  void FillPortList();
+  // Decides the family A port; shows "Comport <n> not available" when there is none.
+  void ChooseExchangePort();
+
+  // Copies "Time Stamp" and "Number Rows" into the engine's xoShowExportDate and xoRowNumbers;
+  // the other options stay.
+  void ApplyHeaderOptions();
+  // Hands a grid to the export engine: header options, format choice, document, then the main
+  // window is restored. A document that could not be written is reported with ShowError
+  // ("Export failed: <path>: <reason>") and returned as Failed.
+  ExportResult HandOff(const StringGrid& grid);
+
+ private:
+  DriverContext ContextFor();
+  static TransportFactory DefaultTransports(TransportFactory given);
+};
+
+}  // namespace zemat

@@ -1,0 +1,58 @@
+// The main window's side of the hand-off: header options and a failure the user must see.
+#include <gtest/gtest.h>
+
+#include "station/station.h"
+#include "support/fake_desk.h"
+#include "support/golden.h"
+
+namespace zemat::testing {
+namespace {
+
+using X = TZorExportOptions;
+
+TEST(ApplyHeaderOptions, CopiesTimeStampAndNumberRowsOnly) {
+  FakeDesk desk;
+  Station station(desk);
+  EXPECT_EQ(station.engine.Messages.Caption, "Exporting data");
+  station.engine.Options = {X::xoShowExportDate, X::xoTruncate};
+  station.settings.TimeStamp = false;
+  station.settings.NumberRows = true;
+  station.ApplyHeaderOptions();
+  EXPECT_EQ(station.engine.Options, (TZorExportOptionSet{X::xoRowNumbers, X::xoTruncate}));
+}
+
+TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
+  FakeDesk desk;
+  Station station(desk);
+  ScratchFolder folder;
+  StringGrid grid;
+  grid.SetColCount(2);
+  grid.SetCell(1, 0, "O2");
+  station.settings.NumberRows = true;
+  station.engine.ExportStyle = TZorExportStyle::xsFile;
+  station.engine.FileName = folder / "missing/result";
+  station.engine.SetExportType(TZorExportType::xtTXT);
+
+  const ExportResult result = station.HandOff(grid);
+  EXPECT_TRUE(station.engine.Options.Has(X::xoRowNumbers));
+  EXPECT_TRUE(result.Failed());
+  EXPECT_EQ(desk.Texts("ShowError"),
+            std::vector<std::string>{"Export failed: " + (folder / "missing/result.TXT") + ": No such file or directory"});
+  EXPECT_TRUE(desk.mainWindowRestored);
+}
+
+TEST(HandOff, ASuccessfulExportShowsNoError) {
+  FakeDesk desk;
+  Station station(desk);
+  ScratchFolder folder;
+  StringGrid grid;
+  grid.SetColCount(2);
+  station.engine.TempDir = folder.path();
+  station.engine.SetExportType(TZorExportType::xtCSV);
+  EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
+  EXPECT_TRUE(desk.Texts("ShowError").empty());
+  EXPECT_EQ(desk.openedDocuments, std::vector<std::string>{folder / "ZOR1.CSV"});
+}
+
+}  // namespace
+}  // namespace zemat::testing
