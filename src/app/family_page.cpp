@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "instruments/driver.h"
+
 namespace zemat::app {
 
 namespace {
@@ -45,7 +47,9 @@ QGroupBox* Group(const QString& title, QWidget* body, QPushButton* button, QWidg
 
 FamilyPage::FamilyPage(Family page, QWidget* parent) : QWidget(parent), page_(page) {
   const FamilyTexts& texts = TextsOf(page);
-  auto* heading = new QLabel(QString::fromLatin1(texts.heading), this);
+  const std::string_view caption = DriverOf(page).caption;
+  auto* heading = new QLabel(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), this);
+  heading->setObjectName(QStringLiteral("heading"));
   QFont headingFont = heading->font();
   headingFont.setBold(true);
   headingFont.setPixelSize(16);

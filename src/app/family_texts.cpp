@@ -6,7 +6,6 @@ namespace {
 
 // Several lines end in a blank: the instrument documentation the technicians know has them so.
 const FamilyTexts kFamilyA{
-    "QVR310",
     "Info",
     {"With the Info function you will get information about the program ",
      "version of the QVR 310 and the QVR 310 database counters."},
@@ -28,7 +27,6 @@ const FamilyTexts kFamilyA{
 };
 
 const FamilyTexts kFamilyB{
-    "RZ 470",
     "Info",
     {"With the Info function you will get information about the program ",
      "version of the RZ470 and RZ470 database counters."},
@@ -50,7 +48,6 @@ const FamilyTexts kFamilyB{
 };
 
 const FamilyTexts kFamilyC{
-    "WL6100/WL9100",
     "Info",
     {"With the Info function you will get information about the program ",
      "version of the WL6100/WL9100 and its database counters."},

@@ -1,6 +1,6 @@
 #pragma once
-// What a family page says: its heading, the three groups' titles and texts, and the captions
-// of the six value labels in the order they stand on the page.
+// What a family page says: the three groups' titles and texts, and the captions of the six value
+// labels in the order they stand on the page (the heading is the driver's caption).
 #include <array>
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@ struct ValueCaption {
 };
 
 struct FamilyTexts {
-  const char* heading;
   const char* infoTitle;
   std::vector<const char*> infoLines;
   // Left column first (Unit, Ser.Nr., Version), then the three counters.

@@ -13,6 +13,7 @@
 #include "app/intro_page.h"
 #include "app/qt_desk.h"
 #include "app/text_codec.h"
+#include "base/program_folder.h"
 #include "base/text_helpers.h"
 #include "link/usb_cable.h"
 #include "station/station.h"
@@ -24,13 +25,6 @@ namespace {
 constexpr int kClientWidth = 658;
 constexpr int kClientHeight = 481;
 const char* const kCaption = "Halvorn QVR   .   ZEMAT it 3.2,004";
-
-// The folder of the running program with its separator at the end.
-std::string ProgramFolderOfExecutable() {
-  QString folder = QCoreApplication::applicationDirPath();
-  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-  return ToLocalPath(folder);
-}
 
 // RAII: the family operation buttons stay disabled while an operation runs, whatever way it ends.
 class OperationScope {
@@ -72,7 +66,7 @@ MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
   if (setup.probe.canOpen) station_.probe = std::move(setup.probe);
   // FormCreate, in its order.
   configVisited_ = false;
-  programFolder_ = ProgramFolderOfExecutable();
+  programFolder_ = zemat::ProgramFolder();
   station_.settingsPath = setup.settingsPath.empty() ? store_.DefaultPath(programFolder_) : setup.settingsPath;
 
   setFixedSize(kClientWidth, kClientHeight);

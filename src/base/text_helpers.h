@@ -25,6 +25,8 @@ double StrToFloatLoose(std::string_view text);
 std::string UpperGerman(std::string_view text);
 // False for an empty text or one of blanks (code 32) only.
 bool HasNonBlank(std::string_view text);
+// Equal texts when ASCII letters are compared without regard to case ("COM", "com").
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // Removes leading and trailing blanks (code 32 only; tabs stay).
 std::string TrimBlanks(std::string_view text);
 // Removes leading and trailing blanks and control characters (codes 0-32).

@@ -145,7 +145,7 @@ void CliDesk::EndBar() {
 
 bool CliDesk::RunExportSelection(ExportSelection& selection) {
   for (int i = 0; i < static_cast<int>(selection.Items().size()); ++i) {
-    if (static_cast<int>(selection.TypeAt(i)) != exportChoice.exportType) continue;
+    if (selection.TypeAt(i) != exportChoice.type) continue;
     selection.SelectItem(i);
     if (selection.StyleEnabled()) selection.SetViewStyle(exportChoice.view);
     return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_types.h"
 #include "station/desk.h"
 #include "base/ticks.h"
 
@@ -23,9 +24,9 @@ struct Terminal {
 
 // How the export dialogs are answered.
 struct ExportChoice {
-  int exportType = -1;     // ordinal of TZorExportType (0 HTML ... 9 clipboard); -1: none chosen
-  bool view = false;       // --view: a temporary document opened with its program
-  std::string outputPath;  // --output FILE
+  std::optional<TZorExportType> type;  // --format; nothing: none chosen
+  bool view = false;                   // --view: a temporary document opened with its program
+  std::string outputPath;              // --output FILE
 };
 
 class CliDesk : public Desk {

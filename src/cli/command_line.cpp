@@ -9,19 +9,45 @@
 #include "cli/file_log.h"
 #include "cli/instrument_command.h"
 #include "cli/ports_command.h"
+#include "export/format_table.h"
+#include "instruments/driver.h"
 
 namespace zemat::cli {
 
 namespace {
 
-// The --format ids in the order of the engine's export types.
-const std::vector<std::string> kFormats = {"html", "xls", "doc", "txt", "csv", "tab", "rtf", "dif", "slk", "clipboard"};
-constexpr int kClipboard = 9;
+// The --format ids, in the order of the format table.
+std::vector<std::string> FormatIds() {
+  std::vector<std::string> ids;
+  for (const ExportFormat& format : ExportFormats()) ids.emplace_back(format.id);
+  return ids;
+}
+
+// The --family ids and their help text ("a (QVR 310), b (RZ470), ..."), from the driver table.
+std::vector<std::string> FamilyIds() {
+  std::vector<std::string> ids;
+  for (const InstrumentDriver* driver : InstrumentDrivers()) ids.emplace_back(driver->id);
+  return ids;
+}
+
+std::string FamilyHelp() {
+  std::string help = "instrument family:";
+  for (const InstrumentDriver* driver : InstrumentDrivers())
+    help += std::string(help.back() == ':' ? " " : ", ") + std::string(driver->id) + " (" +
+            std::string(driver->instrumentName) + ")";
+  return help;
+}
+
+std::string Joined(const std::vector<std::string>& ids) {
+  std::string text;
+  for (size_t i = 0; i < ids.size(); ++i) text += (i == 0 ? "" : i + 1 == ids.size() ? " or " : ", ") + ids[i];
+  return text;
+}
 
 void AddCommonOptions(CLI::App& command, InstrumentRequest& request) {
-  command.add_option("--family", request.family, "instrument family: a (QVR 310), b (RZ470), c (WL6100/WL9100)")
+  command.add_option("--family", request.family, FamilyHelp())
       ->required()
-      ->check(CLI::IsMember({"a", "b", "c"}, CLI::ignore_case));
+      ->check(CLI::IsMember(FamilyIds(), CLI::ignore_case));
   command.add_option("--settings", request.settingsPath, "settings file (default: the window's zemat_it.ini)");
   command.add_option("--log", request.logPath, "append the communication with the instrument to FILE");
 }
@@ -42,9 +68,9 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   auto* exportCommand = app.add_subcommand("export", "read the stored measurements and write them as a document");
   auto* clear = app.add_subcommand("clear", "erase the measurements stored in the instrument");
   for (auto* command : {info, exportCommand, clear}) AddCommonOptions(*command, request);
-  exportCommand->add_option("--format", format, "html, xls, doc, txt, csv, tab, rtf, dif, slk or clipboard")
+  exportCommand->add_option("--format", format, Joined(FormatIds()))
       ->required()
-      ->check(CLI::IsMember(kFormats, CLI::ignore_case));
+      ->check(CLI::IsMember(FormatIds(), CLI::ignore_case));
   auto* output = exportCommand->add_option("--output", request.outputPath, "write the document to FILE");
   auto* view = exportCommand->add_flag("--view", request.view, "open the document with its program instead");
   output->excludes(view);
@@ -66,9 +92,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   if (ports->parsed()) return ListPorts(out);
 
   if (exportCommand->parsed()) {
-    const auto chosen = std::find(kFormats.begin(), kFormats.end(), CLI::detail::to_lower(format));
-    request.exportType = static_cast<int>(chosen - kFormats.begin());
-    if (request.exportType != kClipboard && request.outputPath.empty() && !request.view) {
+    request.format = FindFormatById(CLI::detail::to_lower(format))->type;
+    if (request.format != TZorExportType::xtClipboard && request.outputPath.empty() && !request.view) {
       err << "zemat-export: export needs --output FILE or --view\n";
       return kBadUsage;
     }

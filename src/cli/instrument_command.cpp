@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/file_log.h"
 #include "cli/terminal_text.h"
+#include "base/program_folder.h"
 #include "config/settings_file.h"
 #include "station/station.h"
 
@@ -15,12 +16,6 @@ namespace zemat::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("./") : exe.parent_path().string() + "/";
-}
 
 void PrintLabels(const CliDesk& desk, std::ostream& out, bool utf8) {
   static const std::pair<ValueLabel, const char*> kCaptions[] = {
@@ -41,7 +36,7 @@ void PrintLabels(const CliDesk& desk, std::ostream& out, bool utf8) {
 
 // Where the document went; false (with a message) when the engine wrote none.
 bool ReportDocument(const InstrumentRequest& request, CliDesk& desk, std::ostream& out) {
-  if (request.exportType == 9) {
+  if (request.format == TZorExportType::xtClipboard) {
     if (desk.ClipboardWritten()) return true;
     desk.ShowError("No data were put on the clipboard");
     return false;
@@ -72,7 +67,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
                          Terminal terminal) {
   CliDesk desk(in, out, err, terminal);
   desk.assumeYes = request.assumeYes;
-  desk.exportChoice.exportType = request.exportType;
+  desk.exportChoice.type = request.format;
   desk.exportChoice.view = request.view;
   if (!request.outputPath.empty()) desk.exportChoice.outputPath = fs::absolute(request.outputPath).string();
 

@@ -1,9 +1,11 @@
 #pragma once
 // "info", "export" and "clear": one instrument operation on a Station over the terminal's Desk.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/cli_desk.h"
+#include "export/export_types.h"
 
 namespace zemat::cli {
 
@@ -15,7 +17,7 @@ struct InstrumentRequest {
   std::string settingsPath;  // empty: the window's settings file
   std::string logPath;       // empty: no communication log
   bool assumeYes = false;
-  int exportType = -1;  // ordinal of the engine's export type
+  std::optional<TZorExportType> format;  // export: the document format
   std::string outputPath;
   bool view = false;
 };

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "config/settings.h"
+#include "config/settings_location.h"
 
 namespace zemat {
-
-// Where the settings file lives: "zemat_it.ini" in the program folder when that file exists there
-// or the folder is writable; otherwise $XDG_CONFIG_HOME/zemat/zemat_it.ini (~/.config/zemat/).
-std::string DefaultSettingsPath(const std::string& programFolder);
 
 // The field selection ("FIELDS"/FIELD00..FIELD23), StoredComport ("Settings"/"Comport", -1 when
 // missing, 0 when the file is missing) and the pinned ports (section "Ports", keys COMn).

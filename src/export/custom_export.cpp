@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/atomic_file.h"
+#include "base/program_folder.h"
 #include "export/export_date.h"
 #include "export/export_selection.h"
 #include "export/format_table.h"

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "base/atomic_file.h"
+#include "base/text_helpers.h"
 #include "export/export_date.h"
 #include "export/output_name.h"
 
@@ -40,14 +41,6 @@ std::string_view ExtensionOf(std::string_view path) {
   return path.substr(dot + 1);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 uint8_t AlignmentCode(TZorExcelAlignment alignment) {
   switch (alignment) {
@@ -76,7 +69,7 @@ void TZorNativeExcel::SetBIFF(TZorBIFFVersion version) {
 }
 
 void TZorNativeExcel::SetFileName(const std::string& name) {
-  if (name.empty() || EqualsNoCase(ExtensionOf(name), "xls")) fileName_ = name;
+  if (name.empty() || SameTextIgnoringCase(ExtensionOf(name), "xls")) fileName_ = name;
   else fileName_ = ChangeFileExt(name, "XLS");
 }
 

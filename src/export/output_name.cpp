@@ -61,20 +61,6 @@ bool ReserveViewName(const std::string& folder, const std::string& prefix, const
   return false;
 }
 
-std::string ProgramFolder() {
-#ifdef _WIN32
-  char buf[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return ".";
-  return std::filesystem::path(buf).parent_path().string();
-#else
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return exe.parent_path().string();
-#endif
-}
-
 std::string SystemTempFolder() {
   std::error_code ec;
   const auto dir = std::filesystem::temp_directory_path(ec);

@@ -17,8 +17,6 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 bool ReserveViewName(const std::string& folder, const std::string& prefix, const std::string& ext,
                      std::string& name, std::string& reason);
 
-// The program's own folder (where the save dialog starts); the current folder when unknown.
-std::string ProgramFolder();
 // The system's temporary folder.
 std::string SystemTempFolder();
 

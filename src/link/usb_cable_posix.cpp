@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/text_helpers.h"
 #include "link/port_map.h"
 #include "link/usb_cable.h"
 #include "link/usb_cable_lookup.h"
@@ -25,12 +26,6 @@ std::string ReadAttribute(const fs::path& file) {
   if (first == std::string::npos) return {};
   const auto last = line.find_last_not_of(" \t\r\n");
   return line.substr(first, last - first + 1);
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 struct UsbTty {
@@ -74,7 +69,7 @@ int FindUsbComPortIn(const std::string& sysfsRoot, const PortMap& ports, const s
   // form that yields a usable COM number wins.
   for (const bool composite : {true, false}) {
     for (const auto& tty : ttys) {
-      if (!SameText(tty.vendor, vendor) || !SameText(tty.product, product) || !SameText(tty.serial, instance)) continue;
+      if (!SameTextIgnoringCase(tty.vendor, vendor) || !SameTextIgnoringCase(tty.product, product) || !SameTextIgnoringCase(tty.serial, instance)) continue;
       if (composite && tty.interfaceNumber != "00") continue;
       const int number = ports.ComNumberOf(tty.name);
       if (number >= 1 && number <= 99) return number;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
+#include "instruments/driver.h"
 #include "window_fixture.h"
 
 namespace zemat::app::testing {
@@ -25,6 +27,18 @@ TEST(MainWindow, StartsOnTheIntroPageWithDashedLabelsAndTheStatusPanels) {
   EXPECT_FALSE(f.Main().Status().User().isEmpty());
   EXPECT_TRUE(f.Main().Status().Folder().endsWith(QLatin1Char('/')));
   EXPECT_EQ(f.Core().settingsPath, f.settingsPath);
+}
+
+TEST(MainWindow, HasOnePageForEveryDriverHeadedByItsCaption) {
+  WindowFixture f;
+  EXPECT_EQ(f.Main().findChildren<FamilyPage*>().size(), static_cast<qsizetype>(InstrumentDrivers().size()));
+  for (const InstrumentDriver* driver : InstrumentDrivers()) {
+    FamilyPage& page = f.Main().FamilyPageOf(driver->family);
+    EXPECT_EQ(page.Which(), driver->family);
+    const auto* heading = page.findChild<QLabel*>(QStringLiteral("heading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text().toStdString(), driver->caption);
+  }
 }
 
 TEST(MainWindow, EnteringAFamilyPageEmptiesItsLabelsEvenAfterAnInfoFilledThem) {

@@ -11,6 +11,7 @@
 #include "cli/cli_desk.h"
 #include "cli/file_log.h"
 #include "cli/terminal_text.h"
+#include "instruments/driver.h"
 #include "support/sim_fixture.h"
 
 namespace zemat::integration {
@@ -38,6 +39,16 @@ TEST(CommandLine, BadUsageGivesStatusTwoAndHelpGivesZero) {
     const CliRun run = RunCli(c.args);
     EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args) << "\n" << run.err;
   }
+}
+
+TEST(CommandLine, FamilyChoicesAreTheDriverTable) {
+  std::string listed;
+  for (const InstrumentDriver* driver : InstrumentDrivers()) {
+    listed += std::string(listed.empty() ? "" : ",") + std::string(driver->id);
+    // Accepted: the command goes on to its question (nobody answers it here).
+    EXPECT_EQ(RunCli({"clear", "--family", std::string(driver->id)}).status, 3) << driver->id;
+  }
+  EXPECT_NE(RunCli({"info", "--help"}).out.find("--family TEXT:{" + listed + "}"), std::string::npos);
 }
 
 TEST(CommandLine, ClearWithoutAnswerIsDeclinedAndTouchesNoPort) {

@@ -1,0 +1,12 @@
+#pragma once
+// Where the settings file "zemat_it.ini" lives.
+#include <string>
+
+namespace zemat {
+
+// "zemat_it.ini" in the program folder when that file exists there or the folder is writable
+// (portable installs, Windows); otherwise $XDG_CONFIG_HOME/zemat/zemat_it.ini (~/.config/zemat/),
+// on Windows %APPDATA%\zemat\zemat_it.ini.
+std::string DefaultSettingsPath(const std::string& programFolder);
+
+}  // namespace zemat
