@@ -1,5 +1,5 @@
 #pragma once
-// TFormKomm: the hidden window with the communication log of the instrument exchanges.
+// The hidden window with the communication log of the instrument exchanges.
 // Ctrl+L on the main window shows it; the exchanges append their lines whether it is seen or not.
 #include <QPlainTextEdit>
 #include <QWidget>

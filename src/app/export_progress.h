@@ -1,5 +1,5 @@
 #pragma once
-// Tfrm_ProgressForm: the export engine's progress window, shown while a document is written.
+// The export engine's progress window, shown while a document is written.
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>

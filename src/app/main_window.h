@@ -1,5 +1,5 @@
 #pragma once
-// TFormMain: the program's one dialog-style window: the button bar on the left, the hidden-tab
+// The program's one dialog-style window: the button bar on the left, the hidden-tab
 // pages on the right, the status bar below. Its handlers decide when settings are saved and
 // which page shows; the instrument work itself is the core's.
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 #pragma once
-// TFormMInfo: the small frameless popup the readouts show while they talk to an instrument:
+// The small frameless popup the readouts show while they talk to an instrument:
 // a title, a status line or a progress bar, a second line and an optional cancel button.
 // It stays above the main window without blocking it.
 #include <QFrame>

@@ -61,7 +61,7 @@ class QtDesk final : public Desk {
 
   void ProcessMessages(WaitHandle input) override;
 
-  // The communication log (TFormKomm's memo): the exchanges append their lines here. Lines are
+  // The communication log window: the exchanges append their lines here. Lines are
   // Windows-1252; the window keeps the newest 20000.
   void AppendCommLog(const std::string& line);
   bool CommLogVisible() const;

@@ -1,5 +1,5 @@
 #pragma once
-// Tfrm_Selection: the export engine's format dialog. The engine's ExportSelection decides what
+// The export engine's format dialog. The engine's ExportSelection decides what
 // the list holds and what a choice sets; this dialog only shows it and passes the clicks on.
 #include <QButtonGroup>
 #include <QComboBox>

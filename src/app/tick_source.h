@@ -1,5 +1,5 @@
 #pragma once
-// Timer1: the program's 100 ms tick. Every tick advances the countdowns of the family A exchange
+// The program's 100 ms tick. Every tick advances the countdowns of the family A exchange
 // and the direct session, which both hang in the Station's TickHub, so one timer drives both.
 #include <QObject>
 #include <QTimer>

@@ -20,7 +20,7 @@ struct Settings {
   bool NumberRows = false;        // CBNumberRows
   bool Vers23Protocol = false;    // cbsvers
   int GrpBoxComTag = 0;           // stored by the form storage, always 0
-  // The family A port list (EditComport): its entries and the selected one (-1: none).
+  // The family A port list of the configuration page: its entries and the selected one (-1: none).
   std::vector<std::string> PortEntries;
   int SelectedPortEntry = -1;
   // The port number read from the file at start (0 without a file, -1 without the key).

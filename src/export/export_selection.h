@@ -1,5 +1,5 @@
 #pragma once
-// The logic of the format-selection dialog (Tfrm_Selection): which formats the list holds, in
+// The logic of the format-selection dialog: which formats the list holds, in
 // which order, and what a choice sets. The front end draws it; the core decides.
 #include <string>
 #include <vector>

@@ -6,6 +6,11 @@
 
 namespace zemat {
 
+// The customer fields the readouts show, by their number in a CustomerRecord.
+namespace customer_field {
+inline constexpr int Number = 0, Name = 1, Installation = 6, Intervention = 20, PlantCode = 21;
+}
+
 // 22 text fields; lengths as the instruments store them. Family B fills 0..19, family C 0, 1, 6, 20, 21.
 struct CustomerRecord {
   static constexpr std::array<int, 22> kLengths = {16, 30, 30, 5, 25, 15, 16, 30, 30, 30, 5,

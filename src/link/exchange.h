@@ -1,5 +1,5 @@
 #pragma once
-// TFormKomm: the command exchange of family A. One ASCII command plus CR out, one reply line
+// The command exchange of family A. One ASCII command plus CR out, one reply line
 // ended by CR back, within 20 ticks (2 s). It owns its TSerial, its 100 ms countdown and a log.
 #include <cstdint>
 #include <memory>

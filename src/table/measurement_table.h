@@ -13,7 +13,7 @@ struct Settings;
 
 class MeasurementTable {
  public:
-  StringGrid grid;           // StringGrid12
+  StringGrid grid;
   int GridRow = 0;           // row being filled; 0 after ClearGrid
   int ValueColumn = 0;       // column cursor of PlaceValue
   int DraftColumn = 0;       // column of entry 23 remembered by LayOutHeadings (0: not selected)

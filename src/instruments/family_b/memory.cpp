@@ -100,11 +100,11 @@ Memory GatherMemory(std::span<const RawReply> replies) {
 
 MemoryRows DecodeMemory(const Memory& memory, const Settings& settings, MeasurementTable& table) {
   MemoryRows result;
-  const RecordDecoding decoding{settings, memory.instrument, memory.plus, ColumnBaseOf(settings)};
+  const RecordDecoding decoding{settings, memory.instrument, memory.plus, ColumnsOf(settings)};
   table.GridRow = 0;
   table.TakeFormats(settings);
   table.LayOutHeadings(HeadingLanguage::Italian, false, settings);
-  table.ValueColumn = decoding.columnBase;
+  table.ValueColumn = decoding.columns.base;
   for (int k = 0; k < memory.instrument.MeasurementCount; ++k) {
     const auto record = memory.records.find(k);
     if (record == memory.records.end()) continue;  // not received: nothing to decode

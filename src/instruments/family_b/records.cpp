@@ -4,6 +4,7 @@
 
 #include "base/text_helpers.h"
 #include "instruments/row_labels.h"
+#include "instruments/value_field.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_b {
@@ -14,15 +15,6 @@ constexpr int kRecordLength = 200;       // the record proper is never longer
 constexpr int kMaxFollowUpNumber = 213;  // the instrument has no follow-up block beyond this
 constexpr int kMaxTests = 3;             // a series holds at most three tests and their mean
 constexpr int kTestBlockLength = 43;
-
-// A fixed-width value: characters first..first+count-1 placed with `decimals` and `divisor`.
-struct ValueField {
-  int entry;
-  int first;
-  int count;
-  int decimals;
-  double divisor;
-};
 
 // Types 1 and 2. Efficiency is read from 55-58 for both types: five characters from 54 would take
 // the last digit of Qa (51-54) as the leading digit of the efficiency.
@@ -46,11 +38,6 @@ constexpr ValueField kTestBlockFields[] = {
 constexpr int kTestO2First = 9;
 constexpr int kTestNoFirst = 17;
 
-const ValueField* FindField(const ValueField* begin, const ValueField* end, int entry) {
-  const ValueField* found = std::find_if(begin, end, [entry](const ValueField& f) { return f.entry == entry; });
-  return found == end ? nullptr : found;
-}
-
 // The instruments fill an unavailable reading with dashes or leave it blank.
 bool IsMissing(std::string_view text) { return !HasNonBlank(text) || text.back() == '-'; }
 
@@ -71,19 +58,13 @@ class RowWriter {
       table_.SetCell(FixedColumn(field::DateTime), table_.FormatDateTime10(*packedDate, settings_.DateFormatIndex));
     if (Selected(field::SerialNo)) table_.SetCell(FixedColumn(field::SerialNo), d_.instrument.SerialText);
     if (Selected(field::CustomerNo) && customer > 0)
-      table_.SetCell(FixedColumn(field::CustomerNo), d_.instrument.CustomerTable[customer].fields[0]);
-    table_.ValueColumn = d_.columnBase;
+      table_.SetCell(FixedColumn(field::CustomerNo), d_.instrument.CustomerTable[customer].fields[customer_field::Number]);
+    table_.ValueColumn = d_.columns.base;
   }
 
   void Label(std::string_view label) { table_.SetCell(0, std::string(label)); }
 
-  // Column of entry 0, 1 or 2: their headings stand first, in catalogue order.
-  int FixedColumn(int entry) const {
-    int column = 0;
-    for (int i = 0; i <= entry; ++i)
-      if (Selected(i)) ++column;
-    return column;
-  }
+  int FixedColumn(int entry) const { return d_.columns.Of(entry); }
 
   // A selected entry without a value keeps its column empty.
   void Skip() { ++table_.ValueColumn; }
@@ -92,7 +73,7 @@ class RowWriter {
     table_.SetCell(table_.ValueColumn, std::move(text));
   }
   void Value(std::string_view text, const ValueField& f) {
-    table_.PlaceValue(Mid(text, f.first, f.count), f.decimals, f.divisor);
+    table_.PlaceValue(Mid(text, f.first, f.width), f.decimals, f.divisor);
   }
 
   void FuelName(std::string_view code) {
@@ -137,9 +118,9 @@ void DecodeSingleMeasurement(RowWriter& w, std::string_view record, bool type2, 
       w.FuelName(Mid(record, 14, 2));
     } else if (entry == field::Lambda) {
       w.Lambda(Mid(record, kSingleO2First, 3));
-    } else if (const ValueField* f = FindField(std::begin(kSingleFields), std::end(kSingleFields), entry)) {
+    } else if (const ValueField* f = FindField(kSingleFields, entry)) {
       w.Value(record, *f);
-    } else if (const ValueField* g = FindField(std::begin(kType2OnlyFields), std::end(kType2OnlyFields), entry);
+    } else if (const ValueField* g = FindField(kType2OnlyFields, entry);
                g != nullptr && type2) {
       w.Value(record, *g);
     } else {
@@ -163,7 +144,7 @@ void PlaceTestRow(RowWriter& w, std::string_view record, std::string_view block,
       w.Lambda(Mid(block, kTestO2First, 3));
     } else if (entry == field::NOx) {
       w.SeriesNox(Mid(block, kTestNoFirst, 4), noxFactor);
-    } else if (const ValueField* f = FindField(std::begin(kTestBlockFields), std::end(kTestBlockFields), entry)) {
+    } else if (const ValueField* f = FindField(kTestBlockFields, entry)) {
       w.Value(block, *f);
     } else {
       w.Skip();
@@ -223,12 +204,7 @@ CustomerPrefix ReadCustomerPrefix(std::string_view reply, bool plus) {
   return {true, StrToIntLoose(Mid(reply, 1, digits)), digits + 1};
 }
 
-int ColumnBaseOf(const Settings& settings) {
-  int base = 0;
-  for (int entry : {field::SerialNo, field::CustomerNo, field::DateTime})
-    if (settings.FieldSelected[entry]) ++base;
-  return base;
-}
+ColumnLayout ColumnsOf(const Settings& settings) { return LayOutColumns(settings.FieldSelected, false); }
 
 namespace {
 
@@ -291,7 +267,7 @@ RecordRows DecodeRecord(std::string_view reply, const std::optional<std::string>
     case 3: DecodeTestSeries(w, followUp, r->text, r->status, r->customer); break;
     default: DecodeDraftRecord(w, r->text, r->status); break;
   }
-  table.ValueColumn = decoding.columnBase;
+  table.ValueColumn = decoding.columns.base;
   return result;
 }
 

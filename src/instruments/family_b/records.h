@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "instruments/reference_tables.h"
+#include "table/columns.h"
 #include "table/measurement_table.h"
 
 namespace zemat::family_b {
@@ -17,11 +18,11 @@ struct RecordDecoding {
   const Settings& settings;
   const InstrumentState& instrument;  // SerialText, FuelNames, FuelCount, CustomerTable, StoredCustomers
   bool plus = false;                  // the transfer's own "W3071" was answered "OK"
-  int columnBase = 0;                 // selected entries among 0, 1 and 2: the first value column follows them
+  ColumnLayout columns;               // where the selected fields stand
 };
 
-// Selected entries among serial number, customer number and date.
-int ColumnBaseOf(const Settings& settings);
+// The columns of a family B grid (no customer block).
+ColumnLayout ColumnsOf(const Settings& settings);
 
 // The customer prefix in front of a record: "nnnnn\" (Plus) or "nnnn\" (plain).
 struct CustomerPrefix {

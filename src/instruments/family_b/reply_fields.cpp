@@ -17,12 +17,12 @@ void StoreTrimmed(CustomerRecord& customer, std::string_view reply, const TextFi
   customer.Set(f.field, TrimBlanks(Mid(reply, f.first, f.count)));
 }
 
-// Field 6 comes with control characters around it, and "00" is not a valid entry there: the
-// instrument's first entry is "01".
-void StoreField6(CustomerRecord& customer, std::string_view text) {
+// The installation number comes with control characters around it, and "00" is not a valid entry
+// there: the instrument's first entry is "01".
+void StoreInstallation(CustomerRecord& customer, std::string_view text) {
   std::string value = TrimControls(text);
   if (value == "00") value = "01";
-  customer.Set(6, value);
+  customer.Set(customer_field::Installation, value);
 }
 
 constexpr TextField kPart1[] = {{7, 16, 0}, {23, 30, 1}, {53, 30, 2}, {83, 5, 3}, {88, 25, 4}, {113, 15, 5}};
@@ -39,7 +39,7 @@ void StorePlusCustomerPart(CustomerRecord& customer, int part, std::string_view 
   switch (part) {
     case 1: store(kPart1); break;
     case 2:
-      StoreField6(customer, Mid(reply, 7, 8));
+      StoreInstallation(customer, Mid(reply, 7, 8));
       store(kPart2);
       break;
     case 3: store(kPart3); break;
@@ -49,9 +49,9 @@ void StorePlusCustomerPart(CustomerRecord& customer, int part, std::string_view 
 }
 
 void StorePlainCustomer(CustomerRecord& customer, std::string_view reply) {
-  customer.Set(0, Mid(reply, 1, 16));
-  StoreField6(customer, Mid(reply, 17, 2));
-  customer.Set(1, TrimBlanks(Mid(reply, 19, 24)));
+  customer.Set(customer_field::Number, Mid(reply, 1, 16));
+  StoreInstallation(customer, Mid(reply, 17, 2));
+  customer.Set(customer_field::Name, TrimBlanks(Mid(reply, 19, 24)));
 }
 
 }  // namespace zemat::family_b

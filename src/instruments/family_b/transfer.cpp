@@ -66,7 +66,7 @@ bool ReadInstrumentAndTables(SessionContext& c, ProgressCount& progress, bool& p
 // records came.
 int ReadRecords(SessionContext& c, ProgressCount& progress, bool plus) {
   DirectSession& s = c.session;
-  const RecordDecoding decoding{c.settings, c.instrument, plus, ColumnBaseOf(c.settings)};
+  const RecordDecoding decoding{c.settings, c.instrument, plus, ColumnsOf(c.settings)};
   int received = 0;
   for (int k = 0; k < c.instrument.MeasurementCount; ++k) {
     progress.Advance();

@@ -6,20 +6,12 @@
 #include "instruments/family_c/fuel_names.h"
 #include "base/text_helpers.h"
 #include "instruments/row_labels.h"
+#include "instruments/value_field.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_c {
 
 namespace {
-
-// A fixed-width value: where it sits, how wide it is and its implied scale.
-struct ValueField {
-  int entry;
-  int position;  // 1-based, in the measurement part or from the start of a sub-measurement group
-  int width;
-  int decimals;
-  double divisor;
-};
 
 // Types 2 and 3. NO is only stored with the average of a test series (type 3).
 constexpr std::array<ValueField, 14> kRecordValues = {{
@@ -51,13 +43,6 @@ constexpr int kHeaderLength = 14;  // the measurement part M starts at reply pos
 constexpr int kDraftPosition = 24, kDraftWidth = 6;
 constexpr int kNoxModel = 4;
 constexpr std::array<std::string_view, 3> kSubRowLabels = {row_label::Test1, row_label::Test2, row_label::Test3};
-
-template <size_t N>
-const ValueField* FindField(const std::array<ValueField, N>& table, int entry) {
-  for (const auto& f : table)
-    if (f.entry == entry) return &f;
-  return nullptr;
-}
 
 class RecordDecoder {
  public:
@@ -132,12 +117,12 @@ class RecordDecoder {
     const auto& fields = inst.CustomerTable[customer].fields;
     const int col = cols_.Of(field::CustomerNo);
     if (ctx_.extendedCustomers) {
-      SetCell(col, row_, fields[1]);      // customer name
-      SetCell(col + 1, row_, fields[6]);  // installation number
-      SetCell(col + 2, row_, fields[20]); // intervention number
-      SetCell(col + 3, row_, fields[21]); // plant code
+      SetCell(col, row_, fields[customer_field::Name]);
+      SetCell(col + 1, row_, fields[customer_field::Installation]);
+      SetCell(col + 2, row_, fields[customer_field::Intervention]);
+      SetCell(col + 3, row_, fields[customer_field::PlantCode]);
     } else {
-      SetCell(col, row_, fields[0]);  // customer number
+      SetCell(col, row_, fields[customer_field::Number]);
     }
   }
 
@@ -157,7 +142,7 @@ class RecordDecoder {
       if (entry == field::Fuel) {
         SetCell(col, row_, FuelName());
       } else if (f && (entry != field::NO || average)) {
-        PlaceValue(col, M(f->position, f->width), f->decimals, f->divisor);
+        PlaceValue(col, M(f->first, f->width), f->decimals, f->divisor);
       } else {
         SetCell(col, row_, "");  // no value of its own here (NOx of an average comes after the sub-rows)
       }
@@ -190,7 +175,7 @@ class RecordDecoder {
         if (!cols_.Selected(entry)) continue;
         const int col = cols_.Of(entry);
         if (const ValueField* f = FindField(kSubValues, entry)) {
-          PlaceValue(col, Mid(*blockB, start + f->position, f->width), f->decimals, f->divisor);
+          PlaceValue(col, Mid(*blockB, start + f->first, f->width), f->decimals, f->divisor);
         } else if (entry == field::NO) {
           PlaceValue(col, noText, 1, 1);
         } else if (entry == field::NOx) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "instruments/family_c/columns.h"
+#include "table/columns.h"
 #include "instruments/reference_tables.h"
 #include "table/measurement_table.h"
 

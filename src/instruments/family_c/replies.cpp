@@ -21,15 +21,13 @@ void StoreCustomerPart(CustomerRecord& customer, int part, std::string_view repl
   auto take = [&](int field, int first, int count) { customer.Set(field, TrimBlanks(Mid(reply, first, count))); };
   switch (part) {
     case 1:
-      take(0, 6, 16);   // customer number
-      take(1, 22, 30);  // customer name
+      take(customer_field::Number, 6, 16);
+      take(customer_field::Name, 22, 30);
       break;
-    case 2:
-      take(6, 6, 16);  // installation number
-      break;
+    case 2: take(customer_field::Installation, 6, 16); break;
     case 3:
-      take(20, 6, 16);   // intervention number
-      take(21, 22, 16);  // plant code
+      take(customer_field::Intervention, 6, 16);
+      take(customer_field::PlantCode, 22, 16);
       break;
     default:
       break;

@@ -34,13 +34,13 @@ class RecordDecodeTest : public ::testing::Test {
     table = MeasurementTable();
     table.TakeFormats(settings);
     table.LayOutHeadings(HeadingLanguage::Italian, false, settings);
-    table.ValueColumn = ColumnBaseOf(settings);
+    table.ValueColumn = ColumnsOf(settings).base;
     preparedRows = 0;
   }
 
   // The record with the follow-up block the transfer would read for it.
   void Decode(const std::string& reply) {
-    const RecordDecoding decoding{settings, instrument, plus, ColumnBaseOf(settings)};
+    const RecordDecoding decoding{settings, instrument, plus, ColumnsOf(settings)};
     std::optional<std::string> block;
     if (const std::optional<int> number = FollowUpNumber(reply, decoding)) {
       fetched.push_back(*number);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "session_bench.h"
-#include "instruments/family_c/columns.h"
+#include "table/columns.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_c {

@@ -1,4 +1,4 @@
-#include "instruments/family_c/columns.h"
+#include "table/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "table/catalogue.h"
 
-namespace zemat::family_c {
+namespace zemat {
 namespace {
 
 std::array<bool, 24> Select(std::initializer_list<int> entries) {
@@ -64,4 +64,4 @@ TEST(FamilyCColumns, NoIdentifyingFieldGivesBase0) {
 }
 
 }  // namespace
-}  // namespace zemat::family_c
+}  // namespace zemat

@@ -1,10 +1,10 @@
 #pragma once
-// Which grid column each selected field of a family C export lands in. It follows the heading
-// row exactly: the k-th selected field stands in column k, and with the extended customer format
-// the customer field is four columns wide.
+// Which grid column each selected field lands in. It follows the heading row exactly: the k-th
+// selected field stands in column k, and with the extended customer format (family C) the
+// customer field is four columns wide.
 #include <array>
 
-namespace zemat::family_c {
+namespace zemat {
 
 struct ColumnLayout {
   std::array<int, 24> column{};  // by catalogue entry; 0 when the entry is not selected
@@ -20,4 +20,4 @@ struct ColumnLayout {
 // `customerBlock`: the instrument reports the extended customer format.
 ColumnLayout LayOutColumns(const std::array<bool, 24>& selected, bool customerBlock);
 
-}  // namespace zemat::family_c
+}  // namespace zemat

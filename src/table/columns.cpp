@@ -1,8 +1,8 @@
-#include "instruments/family_c/columns.h"
+#include "table/columns.h"
 
 #include "table/catalogue.h"
 
-namespace zemat::family_c {
+namespace zemat {
 
 ColumnLayout LayOutColumns(const std::array<bool, 24>& selected, bool customerBlock) {
   ColumnLayout layout;
@@ -19,4 +19,4 @@ ColumnLayout LayOutColumns(const std::array<bool, 24>& selected, bool customerBl
   return layout;
 }
 
-}  // namespace zemat::family_c
+}  // namespace zemat
