@@ -12,12 +12,13 @@
 #include "live_window.h"
 #include "sim/family_a_model.h"
 #include "sim/family_b_model.h"
-#include "simulated_instrument.h"
+#include "support/simulators/simulated_instrument.h"
 
 namespace zemat::app::testing {
 namespace {
 
 using PageId = MainWindow::PageId;
+using zemat::testing::SimulatedInstrument;
 using Labels = std::map<ValueLabel, QString>;
 
 constexpr ValueLabel kAllLabels[] = {ValueLabel::Unit,     ValueLabel::SerialNo, ValueLabel::Version,

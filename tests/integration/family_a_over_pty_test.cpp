@@ -60,11 +60,11 @@ TEST(FamilyAOverPty, AProgramSetForTheOtherGenerationGetsACommunicationError) {
 TEST(FamilyAOverPty, ExportToCsvGivesTheExpectedDocument) {
   SimulatedQvr qvr;
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
-  const std::string output = Paths().root + "/readout.csv";
+  const std::string output = SimulatorFolders::Root() + "/readout.csv";
   const CliRun run = RunCli({"export", "--family", "a", "--format", "csv", "--output", output, "--settings",
                              DataFile("family_a_settings.ini")});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string written = Paths().root + "/readout.CSV";  // the engine gives each format its extension
+  const std::string written = SimulatorFolders::Root() + "/readout.CSV";  // the engine gives each format its extension
   EXPECT_NE(run.out.find("Exported to " + written), std::string::npos) << run.out;
   ExpectSameBytes(ReadBytes(written), ReadBytes(DataFile("family_a_export.csv")));
 }
@@ -133,7 +133,7 @@ TEST(FamilyAOverPty, APortThatDisappearsEndsTheExportAtOnce) {
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "no 2 s wait per command";
   EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
   ExpectHandOffs(rig.desk, 0);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(Paths().devDir + "/ttyUSB0"))) << "the device went with the cable";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(SimulatorFolders::DevDir() + "/ttyUSB0"))) << "the device went with the cable";
 }
 
 TEST(FamilyAOverPty, AReplyLaterThanTwoSecondsIsATimeOut) {

@@ -29,13 +29,13 @@ constexpr int kRz470Port = 34;  // ttyUSB1
 // Every field selected, decimal comma, four-digit years, date layout 0; no port pinned.
 const std::string kSettings = DataFile("all_fields_settings.ini");
 
-std::vector<std::string> ExportArgs(const TempDir& dir) {
-  return {"export", "--family", "b", "--format", "csv", "--output", dir.File("readout.csv"),
+std::vector<std::string> ExportArgs(const testing::ScopedTempDir& dir) {
+  return {"export", "--family", "b", "--format", "csv", "--output", (dir / "readout.csv"),
           "--settings", kSettings};
 }
 
 // The engine gives the document the extension of its format.
-std::string Document(const TempDir& dir) { return dir.File("readout.CSV"); }
+std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.CSV"); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -52,7 +52,7 @@ TEST(FamilyBOverPty, ExportToCsvGivesTheExpectedDocument) {
     SCOPED_TRACE(std::string("plus=") + c.plus);
     SimulatedInstrument rz('b', {{"plus", c.plus}}, true);
     SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
-    TempDir dir;
+    testing::ScopedTempDir dir;
     const CliRun run = RunCli(ExportArgs(dir));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "Exported to " + Document(dir))) << run.out;
@@ -64,7 +64,7 @@ TEST(FamilyBOverPty, ExportToCsvGivesTheExpectedDocument) {
 TEST(FamilyBOverPty, EmptyMemorySaysSoAndExportsTheHeadingRowOnly) {
   SimulatedInstrument rz('b', {{"records", "0"}});
   SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
-  TempDir dir;
+  testing::ScopedTempDir dir;
   const CliRun run = RunCli(ExportArgs(dir));
   EXPECT_TRUE(Contains(run.err, "No data in instrument")) << run.err;
   const std::string full = ReadBytes(DataFile("family_b_plain_export.csv"));
@@ -88,7 +88,7 @@ TEST(FamilyBOverPty, ALostReplyGivesACommunicationErrorAndNoDocument) {
     SCOPED_TRACE(c.fault);
     SimulatedInstrument rz('b', {}, false, {*sim::ParseFault(c.fault)});
     SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
-    TempDir dir;
+    testing::ScopedTempDir dir;
     const CliRun run = RunCli(ExportArgs(dir));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "Communication error")) << run.err;
@@ -133,7 +133,7 @@ TEST(FamilyBOverPty, ClearAnsweredNoSendsNothing) {
 TEST(FamilyBOverPty, ARecordOnAnImpossibleDateStopsTheExportBeforeTheTransfer) {
   SimulatedInstrument rz('b', {{"impossible-date", "yes"}});  // the last record is dated 31 April
   SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
-  TempDir dir;
+  testing::ScopedTempDir dir;
   const CliRun run = RunCli(ExportArgs(dir));
   EXPECT_EQ(run.status, 1);
   // The core's message is Windows-1252 ("\xfc"); the terminal shows it in UTF-8.

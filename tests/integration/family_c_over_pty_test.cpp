@@ -18,12 +18,12 @@ constexpr int kWl9100Port = 35;  // ttyUSB2
 // Every field selected, decimal comma, four-digit years, date layout 0; no port pinned.
 const std::string kSettings = DataFile("all_fields_settings.ini");
 
-std::vector<std::string> ExportArgs(const TempDir& dir) {
-  return {"export", "--family", "c", "--format", "csv", "--output", dir.File("readout.csv"),
+std::vector<std::string> ExportArgs(const testing::ScopedTempDir& dir) {
+  return {"export", "--family", "c", "--format", "csv", "--output", (dir / "readout.csv"),
           "--settings", kSettings};
 }
 
-std::string Document(const TempDir& dir) { return dir.File("readout.CSV"); }
+std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.CSV"); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -33,7 +33,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(FamilyCOverPty, ExportToCsvGivesTheExpectedDocument) {
   SimulatedInstrument wl('c', {{"model", "14"}, {"extended", "yes"}}, true);
   SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
-  TempDir dir;
+  testing::ScopedTempDir dir;
   const CliRun run = RunCli(ExportArgs(dir));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(Contains(run.out, "Exported to " + Document(dir))) << run.out;
@@ -43,7 +43,7 @@ TEST(FamilyCOverPty, ExportToCsvGivesTheExpectedDocument) {
 TEST(FamilyCOverPty, ATimeOutMidExportGivesACommunicationErrorAndNoDocument) {
   SimulatedInstrument wl('c', {{"model", "14"}}, false, {*sim::ParseFault("lose@R30200003")});
   SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
-  TempDir dir;
+  testing::ScopedTempDir dir;
   const auto start = Clock::now();
   const CliRun run = RunCli(ExportArgs(dir));
   const auto elapsed = Clock::now() - start;

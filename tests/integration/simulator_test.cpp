@@ -113,8 +113,8 @@ TEST(PtyRunner, InjectsTheFaultsItIsGiven) {
 }
 
 TEST(PtyRunner, PublishesTheCableTreeAndWithdrawsItWhenTheCableGoes) {
-  const fs::path link = Paths().devDir + "/ttyUSB0";
-  const fs::path device = Paths().sysfsDir + "/class/tty/ttyUSB0/device";
+  const fs::path link = SimulatorFolders::DevDir() + "/ttyUSB0";
+  const fs::path device = SimulatorFolders::SysfsDir() + "/class/tty/ttyUSB0/device";
   {
     SimulatedQvr qvr(SimulatedQvr::DefaultSetup(), false, {*sim::ParseFault("vanish@R001")});
     EXPECT_EQ(fs::read_symlink(link), qvr.Runner().SlavePath());
@@ -207,19 +207,19 @@ TEST(QvrRecords, MeasurementLinesHaveTheInstrumentsLayout) {
 }
 
 TEST(QvrDatabaseFile, ReadsEntriesEndedByXAndSkipsComments) {
-  const std::string path = Paths().root + "/database.txt";
+  const std::string path = SimulatorFolders::Root() + "/database.txt";
   std::ofstream(path, std::ios::binary) << "# two entries\r\n1;4711\r\n2;2612081403;1\r\nX\r\n\r\n1;12\n2;1\n";
   std::string error;
   const auto entries = sim::family_a::LoadDatabase(path, &error);
   ASSERT_TRUE(entries) << error;
   EXPECT_EQ(*entries, (std::vector<sim::family_a::Entry>{{"1;4711", "2;2612081403;1", "X"}, {"1;12", "2;1", "X"}}));
-  EXPECT_FALSE(sim::family_a::LoadDatabase(Paths().root + "/missing.txt", &error));
+  EXPECT_FALSE(sim::family_a::LoadDatabase(SimulatorFolders::Root() + "/missing.txt", &error));
   EXPECT_NE(error.find("missing.txt"), std::string::npos);
 }
 
 TEST(ZemaSimProgram, PublishesTheInstrumentAndEndsCleanlyOnSignal) {
-  const std::string devDir = Paths().root + "/program-dev";
-  const std::string outFile = Paths().root + "/program-out.txt";
+  const std::string devDir = SimulatorFolders::Root() + "/program-dev";
+  const std::string outFile = SimulatorFolders::Root() + "/program-out.txt";
   const std::vector<std::string> args = {ZEMAT_SIM_PROGRAM, "--family", "a",      "--dev-dir", devDir,
                                          "--sysfs-dir",     "",         "--tty", "ttyUSB5"};
   std::vector<char*> argv;

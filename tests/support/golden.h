@@ -1,9 +1,11 @@
 #pragma once
-// Byte-exact comparisons with golden files and a scratch folder that cleans up after itself.
+// Byte-exact comparisons with golden files.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/scoped_temp_dir.h"
 
 namespace zemat::testing {
 
@@ -19,21 +21,5 @@ std::string TestDataPath(const std::string& relative);
 // Compares with tests/data/<relative>. With ZEMAT_UPDATE_GOLDEN=1 in the environment the file is
 // (re)written from `actual` instead, for a reviewer to inspect.
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& relative);
-
-// A fresh empty folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  // The names in the folder, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::string path_;
-};
 
 }  // namespace zemat::testing

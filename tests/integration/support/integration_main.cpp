@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/sim_fixture.h"
+#include "support/simulators/simulated_instrument.h"
 
-// The fixture tree must exist, and the environment point at it, before the first port map is made.
+// The simulators' folders must exist, and the environment point at them, before the first port
+// map is made.
 int main(int argc, char** argv) {
-  zemat::integration::CreateFixtureTree();
   ::testing::InitGoogleTest(&argc, argv);
-  const int status = RUN_ALL_TESTS();
-  zemat::integration::RemoveFixtureTree();
-  return status;
+  ::testing::AddGlobalTestEnvironment(new zemat::testing::SimulatorFolders);
+  return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Fixtures of the integration tests: a fixture tree for device links and sysfs, a simulated
-// QVR 310 published there as COM33 with its USB cable, simulated family B and C instruments on
-// their own cables, a Desk of the real command line with its output captured, and the command
-// line run in-process.
+// Fixtures of the integration tests: a simulated QVR 310 with a database of its own, published as
+// COM33 with its USB cable, a Desk of the real command line with its output captured, and the
+// command line run in-process. The simulators' folders and the families' simulated instruments
+// are the tests' shared ones (support/simulators).
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,37 +15,23 @@
 #include "sim/family_a_database.h"
 #include "sim/family_a_model.h"
 #include "sim/pty_runner.h"
+#include "support/golden.h"
+#include "support/scoped_temp_dir.h"
+#include "support/simulators/simulated_instrument.h"
 
 namespace zemat::integration {
 
-// This run's fixture tree; ZEMAT_DEV_DIR and ZEMAT_SYSFS_DIR point into it.
-struct FixturePaths {
-  std::string root;
-  std::string devDir;
-  std::string sysfsDir;
-};
-const FixturePaths& Paths();
-void CreateFixtureTree();
-void RemoveFixtureTree();
+using testing::ReadBytes;
+using testing::ScopedTempDir;
+using testing::SimulatedInstrument;
+using testing::SimulatorFolders;
+
+// Byte for byte, with the first difference shown.
+inline void ExpectSameBytes(const std::string& actual, const std::string& expected) {
+  EXPECT_TRUE(testing::SameBytes(actual, expected));
+}
 
 std::string DataFile(const std::string& name);
-std::string ReadBytes(const std::string& path);
-// Compares byte for byte and shows the first difference in its line.
-void ExpectSameBytes(const std::string& actual, const std::string& expected);
-
-// A folder of its own for one test's documents, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 inline constexpr int kQvrPort = 33;  // ttyUSB0
 
@@ -65,30 +51,6 @@ class SimulatedQvr {
 
  private:
   std::unique_ptr<sim::family_a::QvrModel> model_;
-  std::unique_ptr<sim::PtyRunner> runner_;
-};
-
-// A family B or C instrument, built by the simulator's factory from `--set` style settings, on the
-// tty its cable usually gets (family B ttyUSB1 = COM34, family C ttyUSB2 = COM35), so that both
-// can be plugged in at once. The session finds it by its USB cable, with no setting.
-class SimulatedInstrument {
- public:
-  explicit SimulatedInstrument(char family, const std::map<std::string, std::string>& settings = {},
-                               bool pace = false, std::vector<sim::Fault> faults = {});
-  ~SimulatedInstrument();
-
-  sim::PtyRunner& Runner() { return *runner_; }
-  int ComNumber() const { return runner_->ComNumber(); }
-  // Runs `f` with the model as its own type (FamilyBModel, FamilyCModel).
-  template <typename Model, typename F>
-  auto WithModel(F&& f) {
-    return runner_->WithModel([&f](sim::InstrumentModel& model) { return f(static_cast<Model&>(model)); });
-  }
-  std::vector<std::string> Received() const { return runner_->ReceivedLines(); }
-  int TimesReceived(const std::string& line) const;
-
- private:
-  std::unique_ptr<sim::InstrumentModel> model_;
   std::unique_ptr<sim::PtyRunner> runner_;
 };
 

@@ -14,7 +14,7 @@ namespace zemat {
 namespace {
 
 using test::ScopedEnv;
-using test::ScopedTempDir;
+using testing::ScopedTempDir;
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -14,7 +14,7 @@ struct EngineFixture {
   FakeDesk desk;
   StringGrid grid;
   TZorStringGridExport engine{desk};
-  ScratchFolder folder;
+  ScopedTempDir folder;
   std::vector<TZorExportError> errors;
 
   EngineFixture() {

@@ -363,7 +363,7 @@ TEST(NativeExcel, FileNameGetsTheSpreadsheetExtension) {
 }
 
 TEST(NativeExcel, SavesTheBufferAndReportsAFolderThatIsMissing) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   TZorNativeExcel sheet;
   sheet.WriteLabel("x");
   sheet.Close();

@@ -144,7 +144,7 @@ TEST(ViewStyle, AFailedExportRemovesItsPlaceholderAndOpensNothing) {
 }
 
 TEST(CreateFileExclusively, NeverTakesAnExistingName) {
-  ScratchFolder folder;
+  ScopedTempDir folder;
   EXPECT_EQ(CreateFileExclusively(folder / "a"), CreateResult::Created);
   EXPECT_EQ(CreateFileExclusively(folder / "a"), CreateResult::AlreadyExists);
   std::string reason;
@@ -153,7 +153,7 @@ TEST(CreateFileExclusively, NeverTakesAnExistingName) {
 }
 
 TEST(SaveFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
-  ScratchFolder folder;
+  ScopedTempDir folder;
   WriteBytes(folder / "doc", "a much longer old document");
   EXPECT_EQ(SaveFileAtomically(folder / "doc", std::string("new\0bytes", 9)), std::nullopt);
   EXPECT_EQ(ReadBytes(folder / "doc"), std::string("new\0bytes", 9));
@@ -161,7 +161,7 @@ TEST(SaveFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST(SaveFileAtomically, AFailedRenameKeepsNothingHalfWritten) {
-  ScratchFolder folder;
+  ScopedTempDir folder;
   std::filesystem::create_directory(folder / "dir");  // a folder cannot be replaced by a file
   WriteBytes(folder / "dir/inside", "x");
   EXPECT_NE(SaveFileAtomically(folder / "dir", "bytes"), std::nullopt);

@@ -120,7 +120,7 @@ struct Document {
 
 // The spreadsheet with the program's settings and with each older version, one of them numbered
 // and one with every cell as text.
-std::vector<Document> Spreadsheets(const testing::ScratchFolder& folder) {
+std::vector<Document> Spreadsheets(const testing::ScopedTempDir& folder) {
   const GridRows grid = HostileGrid(false);
   struct Variant {
     const char* name;
@@ -148,7 +148,7 @@ std::vector<Document> Spreadsheets(const testing::ScratchFolder& folder) {
 }
 
 // The page with the program's settings, and one without captions or grid lines but numbered.
-std::vector<Document> Pages(const testing::ScratchFolder& folder, bool shortOnly) {
+std::vector<Document> Pages(const testing::ScopedTempDir& folder, bool shortOnly) {
   const GridRows grid = HostileGrid(shortOnly);
   std::vector<Document> documents;
   {
@@ -176,14 +176,14 @@ std::vector<Document> Pages(const testing::ScratchFolder& folder, bool shortOnly
 
 // Converts all files of a test in one start: LibreOffice is slow to start.
 void ConvertWithLibreOffice(const std::vector<Document>& documents, const std::string& inFilter,
-                            const testing::ScratchFolder& folder) {
+                            const testing::ScopedTempDir& folder) {
   std::string command = LibreOfficeConversion(folder.path(), "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
                                               folder / "lo", inFilter);
   for (const auto& d : documents) command += " " + ShellQuoted(d.path);
   EXPECT_TRUE(ReaderSucceeds(command, folder / "reader.log"));
 }
 
-std::string LibreOfficeOutput(const Document& d, const testing::ScratchFolder& folder) {
+std::string LibreOfficeOutput(const Document& d, const testing::ScopedTempDir& folder) {
   std::string name = d.path.substr(d.path.find_last_of('/') + 1);
   return folder / ("lo/" + name.substr(0, name.rfind('.')) + ".csv");
 }
@@ -241,7 +241,7 @@ GridRows TableFromDump(const std::string& dump) {
 TEST(HtmlAndSpreadsheetReadersRoundTrip, XlrdReadsEverySpreadsheetCell) {
   const std::string python = PythonWithXlrd();
   if (python.empty()) GTEST_SKIP() << "python3 with xlrd is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   const std::string script = folder / "dump.py";
   // Numbers as the other readers print them: 20.5, -3, 7.
   testing::WriteBytes(script,
@@ -260,7 +260,7 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, XlrdReadsEverySpreadsheetCell) {
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEverySpreadsheetCell) {
   if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   for (const auto& d : Spreadsheets(folder)) {
     EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
                                folder / "reader.log"));
@@ -270,7 +270,7 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEverySpreadsheetCell) {
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
   if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   const auto documents = Spreadsheets(folder);
   ConvertWithLibreOffice(documents, "", folder);
   for (const auto& d : documents)
@@ -279,7 +279,7 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEverySpreadsheetCell) {
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEveryHtmlCell) {
   if (!OnPath("ssconvert")) GTEST_SKIP() << "Gnumeric's ssconvert is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   for (const auto& d : Pages(folder, false)) {
     EXPECT_TRUE(ReaderSucceeds("ssconvert " + ShellQuoted(d.path) + " " + ShellQuoted(d.path + ".csv"),
                                folder / "reader.log"));
@@ -289,7 +289,7 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, GnumericReadsEveryHtmlCell) {
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
   if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   const auto documents = Pages(folder, false);
   ConvertWithLibreOffice(documents, "HTML (StarCalc)", folder);
   for (const auto& d : documents)
@@ -298,7 +298,7 @@ TEST(HtmlAndSpreadsheetReadersRoundTrip, LibreOfficeReadsEveryHtmlCell) {
 
 TEST(HtmlAndSpreadsheetReadersRoundTrip, W3mShowsEveryHtmlCell) {
   if (!OnPath("w3m")) GTEST_SKIP() << "w3m is not installed";
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   const Document page = Pages(folder, true).front();  // the one drawn with grid lines
   EXPECT_TRUE(ReaderSucceeds("w3m -dump -no-graph -O UTF-8 -cols 200 " + ShellQuoted(page.path), folder / "reader.log",
                              page.path + ".txt"));

@@ -57,7 +57,7 @@ class GridBench {
   testing::FakeDesk desk;
   StringGrid grid;
   testing::ShapedGridExport engine{desk};
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
 };
 
 }  // namespace zemat::export_test

@@ -82,7 +82,7 @@ class SelectingSource : public TZorCustomExport {
 
 TEST(RowNumbers, CountExportedRowsSoSkippedRowsLeaveNoGap) {
   FakeDesk desk;
-  ScratchFolder folder;
+  ScopedTempDir folder;
   SelectingSource source(desk, {"Cap", "a", "b", "c", "d"}, {2, 4});
   source.LocalTime = &FixedExportTime;
   source.Options = {X::xoSelectedRowsOnly, X::xoRowNumbers, X::xoUseAlignments};

@@ -25,7 +25,7 @@ const testing::GridRows kSmallGrid = {
 };
 
 // Exports the engine's grid as a spreadsheet into `folder` and returns the file's bytes.
-std::string ExportSheet(BoundEngine& bound, const testing::ScratchFolder& folder,
+std::string ExportSheet(BoundEngine& bound, const testing::ScopedTempDir& folder,
                         const std::string& name = "sheet.xls") {
   bound.engine.SetExportType(TZorExportType::xtExcel);
   const ExportResult result = bound.engine.ExportToFile(folder / name);
@@ -41,14 +41,14 @@ const SheetCell* CellAt(const std::vector<SheetCell>& cells, int row, int column
 }
 
 TEST(ExcelExport, ProgramSettingsGolden) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   EXPECT_TRUE(testing::MatchesGolden(ExportSheet(bound, folder), "export/xls_program_settings.xls"));
 }
 
 // Row numbers, header and footer text, column widths, protection, the oldest version, no borders.
 TEST(ExcelExport, NumberedWithHeaderAndFooterGolden) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Include(X::xoRowNumbers);
@@ -63,7 +63,7 @@ TEST(ExcelExport, NumberedWithHeaderAndFooterGolden) {
 }
 
 TEST(ExcelExport, ProgramSettingsLayout) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   const std::string bytes = ExportSheet(bound, folder);
   const auto records = Records(bytes);
@@ -103,7 +103,7 @@ TEST(ExcelExport, ProgramSettingsLayout) {
 }
 
 TEST(ExcelExport, WithoutCaptionsAndHeaderTheFirstRowStaysEmpty) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Exclude(X::xoShowHeader);
   const auto cells = Cells(ExportSheet(bound, folder));
@@ -113,7 +113,7 @@ TEST(ExcelExport, WithoutCaptionsAndHeaderTheFirstRowStaysEmpty) {
 }
 
 TEST(ExcelExport, HeaderTextGoesDownTheFirstColumnAboveTheCaptions) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "one\ntwo"; };
   bound.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "end 1\nend 2"; };
@@ -139,7 +139,7 @@ TEST(ExcelExport, HeaderTextGoesDownTheFirstColumnAboveTheCaptions) {
 }
 
 TEST(ExcelExport, CellsAsTextWritesEveryValueAsALabel) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Include(X::xoRowNumbers);
   bound.engine.EXCEL.Options.Include(E::reCellsAsText);
@@ -153,7 +153,7 @@ TEST(ExcelExport, CellsAsTextWritesEveryValueAsALabel) {
 }
 
 TEST(ExcelExport, RowNumbersAreIntegersUnlessTheFormatAddsText) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.Options.Include(X::xoRowNumbers);
   auto cells = Cells(ExportSheet(bound, folder, "plain.xls"));
@@ -167,7 +167,7 @@ TEST(ExcelExport, RowNumbersAreIntegersUnlessTheFormatAddsText) {
 }
 
 TEST(ExcelExport, AlignmentsAreUsedOnlyWithTheOptionAndResetAfterEachCell) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound({{"a", "b", "c", "d"}, {"1", "2", "3", "4"}});
   bound.engine.alignments = {CellAlignment::None, CellAlignment::Left, CellAlignment::Right, CellAlignment::Centre};
   bound.engine.Options.Include(X::xoRowNumbers);
@@ -182,7 +182,7 @@ TEST(ExcelExport, AlignmentsAreUsedOnlyWithTheOptionAndResetAfterEachCell) {
 }
 
 TEST(ExcelExport, TruncationCutsTheCellText) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound({{"Customer"}, {"M\xFCller & S\xF6hne"}});
   bound.engine.Options.Include(X::xoTruncate);
   bound.engine.ColumnWidths = {"6"};
@@ -192,7 +192,7 @@ TEST(ExcelExport, TruncationCutsTheCellText) {
 }
 
 TEST(ExcelExport, TheFileAlwaysGetsTheSpreadsheetExtension) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.SetExportType(TZorExportType::xtExcel);
   ASSERT_EQ(bound.engine.ExportToFile(folder / "result.txt").status, ExportResult::Status::Written);
@@ -208,7 +208,7 @@ TEST(ExcelExport, TheFileAlwaysGetsTheSpreadsheetExtension) {
 }
 
 TEST(ExcelExport, AFileThatCannotBeWrittenFailsTheExport) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   std::vector<TZorExportError> errors;
   bound.engine.OnError = [&errors](TZorCustomExport&, TZorExportError e) { errors.push_back(e); };

@@ -21,7 +21,7 @@ const testing::GridRows kSmallGrid = {
     {"3", "-3", "http://x.example/?a=1&b=\"2\""},
 };
 
-std::string ExportPage(BoundEngine& bound, const testing::ScratchFolder& folder) {
+std::string ExportPage(BoundEngine& bound, const testing::ScopedTempDir& folder) {
   bound.engine.SetExportType(TZorExportType::xtHTML);
   const ExportResult result = bound.engine.ExportToFile(folder / "page.html");
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
@@ -51,7 +51,7 @@ std::vector<std::string> FirstDataCells(const std::string& bytes) {
 }
 
 TEST(HtmlExport, ProgramSettingsGolden) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   EXPECT_TRUE(testing::MatchesGolden(ExportPage(bound, folder), "export/html_program_settings.html"));
 }
@@ -59,7 +59,7 @@ TEST(HtmlExport, ProgramSettingsGolden) {
 // No captions (the header row stays open and empty), row numbers, no grid lines or row colours, a
 // title, header and footer text, width overrides and the dark template.
 TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Exclude(X::xoShowHeader);
@@ -78,7 +78,7 @@ TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
 
 // Custom colours and faces, captions without bold, row numbers, alignments, no title element.
 TEST(HtmlExport, CustomColoursPlainCaptionsGolden) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Include(X::xoRowNumbers);
@@ -134,7 +134,7 @@ TEST(HtmlExport, CellContent) {
       {"cut text", "Abcdefghijk", true, "6", "    <TD WIDTH=\"6\"><small>Abc...</small></TD>"},
   };
   for (const auto& c : cases) {
-    testing::ScratchFolder folder;
+    testing::ScopedTempDir folder;
     BoundEngine bound({{"Caption"}, {c.value}});
     bound.engine.HTML.Options.Set(H::hoAutoLink, c.autoLink);
     if (c.widthOverride) {
@@ -146,7 +146,7 @@ TEST(HtmlExport, CellContent) {
 }
 
 TEST(HtmlExport, OddRowColourFollowsTheGridRowNotTheExportedCount) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound({{"n"}, {"1"}, {"2"}, {"3"}, {"4"}});
   bound.engine.Options.Include(X::xoSelectedRowsOnly);
   bound.engine.selectedRows = {1, 3, 4};
@@ -158,7 +158,7 @@ TEST(HtmlExport, OddRowColourFollowsTheGridRowNotTheExportedCount) {
 }
 
 TEST(HtmlExport, TemplatesColourEachPartOfThePage) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   bound.engine.HTML.Template = TZorHTMLColorTemplate::ctMSMoney;
   const auto lines = Lines(ExportPage(bound, folder));
@@ -188,7 +188,7 @@ TEST(HtmlColors, WritesAtLeastSixUpperCaseDigitsAsTheValueStands) {
 }
 
 TEST(HtmlExport, ExtensionFollowsTheOption) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.SetExportType(TZorExportType::xtHTML);
@@ -206,7 +206,7 @@ TEST(HtmlExport, ExtensionFollowsTheOption) {
 }
 
 TEST(HtmlExport, WriteRowGivesTheCellLinesOfTheRow) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound({{"a", "b"}, {"1", "x<y"}});
   std::string text;
   bound.engine.Options.Include(X::xoRowNumbers);
@@ -219,7 +219,7 @@ TEST(HtmlExport, WriteRowGivesTheCellLinesOfTheRow) {
 }
 
 TEST(HtmlExport, AFileThatCannotBeWrittenLeavesNothingBehind) {
-  testing::ScratchFolder folder;
+  testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   std::filesystem::create_directory(folder / "page.html");  // a folder where the file should go
   bound.engine.SetExportType(TZorExportType::xtHTML);

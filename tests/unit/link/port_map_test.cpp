@@ -12,7 +12,7 @@ namespace zemat {
 namespace {
 
 using test::ScopedEnv;
-using test::ScopedTempDir;
+using testing::ScopedTempDir;
 
 TEST(PortMap, DefaultMapCoversThreeDeviceFamilies) {
   const PortMap map("/dev");

@@ -22,7 +22,7 @@ namespace zemat {
 namespace {
 
 using test::RecordingClock;
-using test::ScopedTempDir;
+using testing::ScopedTempDir;
 
 constexpr int kPinnedCom = 5;
 constexpr int kLinkedCom = 35;  // ttyUSB2 in the device folder

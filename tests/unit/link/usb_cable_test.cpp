@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ScopedEnv;
-using test::ScopedTempDir;
+using testing::ScopedTempDir;
 
 TEST(ComNumberFromPortName, ReadsCharactersFourToSeven) {
   const struct {

@@ -24,7 +24,7 @@ TEST(ApplyHeaderOptions, CopiesTimeStampAndNumberRowsOnly) {
 TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
   FakeDesk desk;
   Station station(desk);
-  ScratchFolder folder;
+  ScopedTempDir folder;
   StringGrid grid;
   grid.SetColCount(2);
   grid.SetCell(1, 0, "O2");
@@ -44,7 +44,7 @@ TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
 TEST(HandOff, ASuccessfulExportShowsNoError) {
   FakeDesk desk;
   Station station(desk);
-  ScratchFolder folder;
+  ScopedTempDir folder;
   StringGrid grid;
   grid.SetColCount(2);
   station.engine.TempDir = folder.path();

@@ -11,7 +11,7 @@ namespace zemat {
 namespace {
 
 using test::ScopedEnv;
-using test::ScopedTempDir;
+using testing::ScopedTempDir;
 
 TEST(InstanceGuard, SecondCopyOfTheSameProgramSeesTheFirst) {
   const ScopedTempDir dir;

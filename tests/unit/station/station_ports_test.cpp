@@ -16,7 +16,7 @@ namespace zemat {
 namespace {
 
 TEST(StationPorts, ProbesThroughTheClosedExchangePortAndShowsTheMissingPort) {
-  const test::ScopedTempDir emptySysfs;  // no cable on this machine
+  const testing::ScopedTempDir emptySysfs;  // no cable on this machine
   const test::ScopedEnv sysfs("ZEMAT_SYSFS_DIR", emptySysfs.path().c_str());
   testing::FakeDesk desk;
   testing::VirtualClock clock;
