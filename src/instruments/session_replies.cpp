@@ -46,4 +46,14 @@ void StoreInspector(InspectorRecord& inspector, std::string_view reply) {
     inspector.Set(field, TrimBlanks(Mid(reply, kSlices[field].first, kSlices[field].count)));
 }
 
+void StoreInspectors(InstrumentState& instrument, const std::map<int, std::string>& replies) {
+  instrument.StoredInspectors = 0;
+  for (int j = 0; j < InstrumentState::kInspectorSlots; ++j) {
+    const auto it = replies.find(j);
+    if (it == replies.end()) return;
+    StoreInspector(instrument.InspectorTable[static_cast<size_t>(j) + 1], it->second);
+    instrument.StoredInspectors = j + 1;
+  }
+}
+
 }  // namespace zemat

@@ -1,6 +1,7 @@
 #pragma once
 // The short replies that families B and C answer alike: memory counters, fuel table and inspector
 // records. Pure text in, values out; garbage reads as 0 or empty, nothing is read outside a reply.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ std::string FuelNameFromReply(std::string_view reply);
 
 // "R306nnnnn": characters 1-3, 4-33, 34-63, 64-68, 69-93, 94-108, each without surrounding blanks.
 void StoreInspector(InspectorRecord& inspector, std::string_view reply);
+// The inspector table from the replies by inspector number: as many slots as came one after the
+// other from the first.
+void StoreInspectors(InstrumentState& instrument, const std::map<int, std::string>& replies);
 
 }  // namespace zemat

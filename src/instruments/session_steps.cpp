@@ -61,4 +61,33 @@ Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionCont
   return Outcome::Done;
 }
 
+bool ReadTransferIdentity(SessionContext& c) {
+  DirectSession& s = c.session;
+  InstrumentState& inst = c.instrument;
+  c.progress.ShowPopup("Read Database", false);
+  c.progress.SetPopupText("Read fuel text");
+  c.progress.SetPopupRange(5);
+  if (!Ask(c, "R001")) return false;
+  inst.UnitText = s.SessionReply;
+  c.progress.SetPopupPosition(1);
+  if (!Ask(c, "R004")) return false;
+  inst.SerialText = s.SessionReply;
+  c.progress.SetPopupPosition(2);
+  if (!Ask(c, "R002")) return false;
+  inst.VersionText = s.SessionReply;
+  return true;
+}
+
+InstrumentIdentity IdentityOf(const InstrumentState& inst) {
+  InstrumentIdentity identity;
+  identity.unit = inst.UnitText;
+  identity.serialNumber = inst.SerialText;
+  identity.version = inst.VersionText;
+  identity.records = inst.MeasurementCount;
+  identity.customers = inst.CustomerCount;
+  identity.extra = inst.ExtraRecordCount;
+  identity.inspectors = inst.InspectorCount;
+  return identity;
+}
+
 }  // namespace zemat

@@ -31,6 +31,14 @@ bool AskTwice(SessionContext& c, const std::string& command);
 // the answer to the next command counts.
 void WakeInstrument(SessionContext& c);
 
+// The identity part of a transfer: the popup comes back ("Read Database" with "Read fuel text"
+// and five steps), then unit, serial number and version are asked (steps 1 and 2). False at a lost
+// reply.
+bool ReadTransferIdentity(SessionContext& c);
+
+// Who the instrument is, from what the operation learnt of it.
+InstrumentIdentity IdentityOf(const InstrumentState& instrument);
+
 // Moves the progress popup on by `entries` steps of the read.
 class ProgressCount {
  public:

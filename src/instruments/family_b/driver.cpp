@@ -9,9 +9,7 @@ namespace zemat::family_b {
 Outcome ShowInfo(DriverContext& context, InstrumentIdentity& shown) {
   SessionContext c = SessionContextOf(context);
   const bool ok = ReadInstrumentInfo(c) && !c.instrument.InfoFailed;
-  const InstrumentState& inst = c.instrument;
-  shown = {inst.UnitText, inst.SerialText, inst.VersionText, inst.MeasurementCount, inst.CustomerCount,
-           inst.ExtraRecordCount, inst.InspectorCount, 0, 0};
+  shown = IdentityOf(c.instrument);
   return ok ? Outcome::Done : Outcome::Failed;
 }
 

@@ -3,30 +3,13 @@
 #include "base/text_helpers.h"
 #include "instruments/family_b/records.h"
 #include "instruments/family_b/reply_fields.h"
+#include "instruments/reply_index.h"
 #include "instruments/session_replies.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_b {
 
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The number after a command's first `prefixLength` characters, when they are all digits or
-// blanks (the padding of "R305").
-std::optional<int> NumberAfter(std::string_view command, size_t prefixLength) {
-  if (command.size() <= prefixLength) return std::nullopt;
-  for (char ch : command.substr(prefixLength))
-    if ((ch < '0' || ch > '9') && ch != ' ') return std::nullopt;
-  return StrToIntLoose(command.substr(prefixLength));
-}
-
-// The last answer to each command of a kind, by number; an unanswered last asking removes it.
-void Keep(std::map<int, std::string>& byNumber, std::optional<int> number, const RawReply& r) {
-  if (!number) return;
-  if (r.answered) byNumber[*number] = r.reply;
-  else byNumber.erase(*number);
-}
 
 // Customers are kept only when every part of them came, one after the other from the first.
 void StoreCustomers(Memory& m, const std::map<int, std::string>& plain, const std::map<int, std::string> (&parts)[5]) {
@@ -60,16 +43,16 @@ Memory GatherMemory(std::span<const RawReply> replies) {
     if (r.step != kTransferStep) continue;
     const std::string& c = r.command;
     if (StartsWith(c, "R302")) {
-      Keep(m.records, NumberAfter(c, 4), r);
+      KeepLastAnswer(m.records, NumberAfter(c, 4), r);
     } else if (StartsWith(c, "R305")) {
-      Keep(m.followUps, NumberAfter(c, 4), r);
+      KeepLastAnswer(m.followUps, NumberAfter(c, 4), r);
     } else if (StartsWith(c, "R303") && c.size() == 9) {
       // Plain: "R303" + five digits (below 512, so the fifth character is 0); Plus: "R303" +
       // part 1..4 + four digits.
-      if (c[4] == '0') Keep(plainCustomers, NumberAfter(c, 4), r);
-      else if (c[4] >= '1' && c[4] <= '4') Keep(customerParts[c[4] - '0'], NumberAfter(c, 5), r);
+      if (c[4] == '0') KeepLastAnswer(plainCustomers, NumberAfter(c, 4), r);
+      else if (c[4] >= '1' && c[4] <= '4') KeepLastAnswer(customerParts[c[4] - '0'], NumberAfter(c, 5), r);
     } else if (StartsWith(c, "R306")) {
-      Keep(inspectors, NumberAfter(c, 4), r);
+      KeepLastAnswer(inspectors, NumberAfter(c, 4), r);
     } else if (!r.answered) {
       continue;
     } else if (c == "R004") {
@@ -88,13 +71,7 @@ Memory GatherMemory(std::span<const RawReply> replies) {
   }
   inst.PlusProtocol = m.plus;
   StoreCustomers(m, plainCustomers, customerParts);
-  inst.StoredInspectors = 0;
-  for (int j = 0; j < InstrumentState::kInspectorSlots; ++j) {
-    const auto it = inspectors.find(j);
-    if (it == inspectors.end()) break;
-    StoreInspector(inst.InspectorTable[static_cast<size_t>(j) + 1], it->second);
-    inst.StoredInspectors = j + 1;
-  }
+  StoreInspectors(inst, inspectors);
   return m;
 }
 

@@ -6,22 +6,6 @@
 
 namespace zemat::family_b {
 
-namespace {
-
-InstrumentIdentity IdentityOf(const InstrumentState& inst) {
-  InstrumentIdentity identity;
-  identity.unit = inst.UnitText;
-  identity.serialNumber = inst.SerialText;
-  identity.version = inst.VersionText;
-  identity.records = inst.MeasurementCount;
-  identity.customers = inst.CustomerCount;
-  identity.extra = inst.ExtraRecordCount;
-  identity.inspectors = inst.InspectorCount;
-  return identity;
-}
-
-}  // namespace
-
 void ReadExport(SessionContext& c, Readout& readout) {
   readout.family = Family::B;
   readout.settings = c.settings;

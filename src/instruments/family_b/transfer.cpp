@@ -23,17 +23,7 @@ bool ReadInstrumentAndTables(SessionContext& c, ProgressCount& progress, bool& p
   view.SetActivity("Get information");
   WakeInstrument(c);
   // The check closed the popup; it comes back with the title the check gave it.
-  view.ShowPopup("Read Database", false);
-  view.SetPopupText("Read fuel text");
-  view.SetPopupRange(5);
-  if (!Ask(c, "R001")) return false;
-  inst.UnitText = s.SessionReply;
-  view.SetPopupPosition(1);
-  if (!Ask(c, "R004")) return false;
-  inst.SerialText = s.SessionReply;
-  view.SetPopupPosition(2);
-  if (!Ask(c, "R002")) return false;
-  inst.VersionText = s.SessionReply;
+  if (!ReadTransferIdentity(c)) return false;
   Ask(c, "W3071");
   plus = s.SessionReply == "OK";
   view.SetPopupPosition(3);

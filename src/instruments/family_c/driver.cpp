@@ -7,15 +7,6 @@
 
 namespace zemat::family_c {
 
-namespace {
-
-InstrumentIdentity IdentityOf(const InstrumentState& inst) {
-  return {inst.UnitText,         inst.SerialText,     inst.VersionText, inst.MeasurementCount, inst.CustomerCount,
-          inst.ExtraRecordCount, inst.InspectorCount, 0,                0};
-}
-
-}  // namespace
-
 Outcome ShowInfo(DriverContext& context, InstrumentIdentity& shown) {
   SessionContext c = SessionContextOf(context);
   const bool ok = RunInfo(c);

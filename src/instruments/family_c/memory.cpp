@@ -6,31 +6,10 @@
 #include "base/text_helpers.h"
 #include "instruments/family_c/records.h"
 #include "instruments/family_c/replies.h"
+#include "instruments/reply_index.h"
 #include "instruments/session_replies.h"
 
 namespace zemat::family_c {
-
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// The number after a command's first `prefixLength` characters, when they are all digits or
-// blanks (the padding of "R305").
-std::optional<int> NumberAfter(std::string_view command, size_t prefixLength) {
-  if (command.size() <= prefixLength) return std::nullopt;
-  for (char ch : command.substr(prefixLength))
-    if ((ch < '0' || ch > '9') && ch != ' ') return std::nullopt;
-  return StrToIntLoose(command.substr(prefixLength));
-}
-
-// The last answer to each command of a kind, by number; an unanswered last asking removes it.
-void Keep(std::map<int, std::string>& byNumber, std::optional<int> number, const RawReply& r) {
-  if (!number) return;
-  if (r.answered) byNumber[*number] = r.reply;
-  else byNumber.erase(*number);
-}
-
-}  // namespace
 
 Memory GatherMemory(std::span<const RawReply> replies) {
   Memory m;
@@ -49,13 +28,13 @@ Memory GatherMemory(std::span<const RawReply> replies) {
     }
     if (r.step != kTransferStep) continue;
     if (StartsWith(c, "R302")) {
-      Keep(m.records, NumberAfter(c, 4), r);
+      KeepLastAnswer(m.records, NumberAfter(c, 4), r);
     } else if (StartsWith(c, "R305")) {
-      Keep(m.blocks, NumberAfter(c, 4), r);
+      KeepLastAnswer(m.blocks, NumberAfter(c, 4), r);
     } else if (StartsWith(c, "R303") && c.size() == 9 && c[4] >= '1' && c[4] <= '4') {
-      Keep(customerParts[c[4] - '0'], NumberAfter(c, 5), r);
+      KeepLastAnswer(customerParts[c[4] - '0'], NumberAfter(c, 5), r);
     } else if (StartsWith(c, "R306")) {
-      Keep(inspectors, NumberAfter(c, 4), r);
+      KeepLastAnswer(inspectors, NumberAfter(c, 4), r);
     } else if (!r.answered) {
       continue;
     } else if (c == "R004") {
@@ -87,13 +66,7 @@ Memory GatherMemory(std::span<const RawReply> replies) {
     if (!whole) break;
     inst.StoredCustomers = i + 1;
   }
-  inst.StoredInspectors = 0;
-  for (int j = 0; j < InstrumentState::kInspectorSlots; ++j) {
-    const auto it = inspectors.find(j);
-    if (it == inspectors.end()) break;
-    StoreInspector(inst.InspectorTable[static_cast<size_t>(j) + 1], it->second);
-    inst.StoredInspectors = j + 1;
-  }
+  StoreInspectors(inst, inspectors);
   return m;
 }
 

@@ -50,17 +50,7 @@ class ExportRead {
   bool ReadIdentity() {
     view_.SetActivity("Get information");
     WakeInstrument(c_);
-    view_.ShowPopup("Read Database", false);
-    view_.SetPopupText("Read fuel text");
-    view_.SetPopupRange(5);
-    if (!Ask(c_, "R001")) return false;
-    inst_.UnitText = s_.SessionReply;
-    view_.SetPopupPosition(1);
-    if (!Ask(c_, "R004")) return false;
-    inst_.SerialText = s_.SessionReply;
-    view_.SetPopupPosition(2);
-    if (!Ask(c_, "R002")) return false;
-    inst_.VersionText = s_.SessionReply;
+    if (!ReadTransferIdentity(c_)) return false;
     if (!Ask(c_, "R005")) return false;  // the model code comes from the info
     Ask(c_, "R1400");
     view_.SetPopupPosition(3);
