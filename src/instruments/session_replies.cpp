@@ -56,4 +56,21 @@ void StoreInspectors(InstrumentState& instrument, const std::map<int, std::strin
   }
 }
 
+bool StoreCommonReply(InstrumentState& instrument, const std::string& command, const std::string& reply) {
+  if (command == "R004") {
+    instrument.SerialText = reply;
+  } else if (command == "R002") {
+    instrument.VersionText = reply;
+  } else if (command == "R402") {
+    instrument.FuelCount = FuelCountFromReply(reply);
+  } else if (command.size() == 6 && command.compare(0, 4, "R401") == 0) {
+    instrument.SetFuelName(StrToIntLoose(command.substr(4)), FuelNameFromReply(reply));
+  } else if (command == "R301") {
+    StoreMemoryCounters(instrument, ParseMemoryCounters(reply));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace zemat

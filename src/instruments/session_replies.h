@@ -30,6 +30,9 @@ std::string FuelNameFromReply(std::string_view reply);
 
 // "R306nnnnn": characters 1-3, 4-33, 34-63, 64-68, 69-93, 94-108, each without surrounding blanks.
 void StoreInspector(InspectorRecord& inspector, std::string_view reply);
+// An answered reply that families B and C answer alike (serial number "R004", version "R002",
+// fuel table "R402"/"R401nn", counters "R301") into the instrument state; false for any other.
+bool StoreCommonReply(InstrumentState& instrument, const std::string& command, const std::string& reply);
 // The inspector table from the replies by inspector number: as many slots as came one after the
 // other from the first.
 void StoreInspectors(InstrumentState& instrument, const std::map<int, std::string>& replies);

@@ -53,20 +53,8 @@ Memory GatherMemory(std::span<const RawReply> replies) {
       else if (c[4] >= '1' && c[4] <= '4') KeepLastAnswer(customerParts[c[4] - '0'], NumberAfter(c, 5), r);
     } else if (StartsWith(c, "R306")) {
       KeepLastAnswer(inspectors, NumberAfter(c, 4), r);
-    } else if (!r.answered) {
-      continue;
-    } else if (c == "R004") {
-      inst.SerialText = r.reply;
-    } else if (c == "R002") {
-      inst.VersionText = r.reply;
-    } else if (c == "W3071") {
+    } else if (r.answered && !StoreCommonReply(inst, c, r.reply) && c == "W3071") {
       m.plus = r.reply == "OK";
-    } else if (c == "R402") {
-      inst.FuelCount = FuelCountFromReply(r.reply);
-    } else if (StartsWith(c, "R401")) {
-      inst.SetFuelName(StrToIntLoose(c.substr(4)), FuelNameFromReply(r.reply));
-    } else if (c == "R301") {
-      StoreMemoryCounters(inst, ParseMemoryCounters(r.reply));
     }
   }
   inst.PlusProtocol = m.plus;

@@ -37,20 +37,10 @@ Memory GatherMemory(std::span<const RawReply> replies) {
       KeepLastAnswer(inspectors, NumberAfter(c, 4), r);
     } else if (!r.answered) {
       continue;
-    } else if (c == "R004") {
-      inst.SerialText = r.reply;
-    } else if (c == "R002") {
-      inst.VersionText = r.reply;
     } else if (c == "R1400") {
       m.languageIndex = LanguageIndexFromReply(r.reply);
-    } else if (c == "R402") {
-      inst.FuelCount = FuelCountFromReply(r.reply);
-    } else if (StartsWith(c, "R401")) {
-      inst.SetFuelName(StrToIntLoose(c.substr(4)), FuelNameFromReply(r.reply));
-    } else if (c == "R301") {
-      const MemoryCounters counters = ParseMemoryCounters(r.reply);
-      StoreMemoryCounters(inst, counters);
-      m.extendedCustomers = counters.extendedCustomers;
+    } else if (StoreCommonReply(inst, c, r.reply) && c == "R301") {
+      m.extendedCustomers = ParseMemoryCounters(r.reply).extendedCustomers;
     }
   }
   // Customers are kept only when every part of them came, one after the other from the first.
