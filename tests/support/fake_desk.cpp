@@ -22,33 +22,6 @@ bool FakeDesk::AskYesNo(const std::string& question) {
 
 void FakeDesk::ShowGeneralError(const std::string& message) { log.push_back({"ShowGeneralError", message}); }
 
-void FakeDesk::SetActivity(const std::string& text) {
-  activity = text;
-  log.push_back({"SetActivity", text});
-}
-
-void FakeDesk::SetBusy(bool on) {
-  busy = on;
-  ++busyChanges;
-}
-
-void FakeDesk::SetLabel(Family page, ValueLabel label, const std::string& text) {
-  labels[static_cast<int>(page)][static_cast<int>(label)] = text;
-}
-
-void FakeDesk::ShowPopup(const std::string& title, bool) {
-  popupVisible = true;
-  log.push_back({"ShowPopup", title});
-}
-void FakeDesk::SetPopupText(const std::string& text) { log.push_back({"SetPopupText", text}); }
-void FakeDesk::SetPopupRange(int count) { popupRange = count; }
-void FakeDesk::SetPopupPosition(int position) { popupPosition = position; }
-bool FakeDesk::PopupCancelled() { return popupCancelled ? popupCancelled() : false; }
-void FakeDesk::HidePopup() {
-  popupVisible = false;
-  log.push_back({"HidePopup", ""});
-}
-
 bool FakeDesk::RunExportSelection(ExportSelection& selection) {
   ++exportSelections;
   log.push_back({"RunExportSelection", ""});
@@ -92,10 +65,5 @@ void FakeDesk::OpenDocument(const std::string& path) {
 }
 
 void FakeDesk::RestoreMainWindow() { mainWindowRestored = true; }
-
-void FakeDesk::ProcessMessages(WaitHandle input) {
-  ++processMessagesCalls;
-  if (onProcessMessages) onProcessMessages(input);
-}
 
 }  // namespace zemat::testing

@@ -40,6 +40,7 @@ class VirtualDesk final : public Desk {
   std::string clipboard;
   std::vector<std::string> openedDocuments;
   int handOffs = 0;  // RunExportSelection calls
+  bool mainWindowRestored = false;
   // Called on every ProcessMessages (a test may click a "button" inside a wait).
   std::function<void()> duringWait;
 
@@ -71,7 +72,7 @@ class VirtualDesk final : public Desk {
     return true;
   }
   void OpenDocument(const std::string& path) override { openedDocuments.push_back(path); }
-  void RestoreMainWindow() override {}
+  void RestoreMainWindow() override { mainWindowRestored = true; }
   void ProcessMessages(WaitHandle input) override;
 
   int popupPosition = 0;

@@ -61,7 +61,7 @@ TEST(RowNumbers, AreRightAlignedToTheFormatOfTheRecordCount) {
 // A source with a row selection, like a grid that selects whole rows.
 class SelectingSource : public TZorCustomExport {
  public:
-  SelectingSource(Desk& desk, std::vector<std::string> rows, std::set<int> selected)
+  SelectingSource(ExportDesk desk, std::vector<std::string> rows, std::set<int> selected)
       : TZorCustomExport(desk), rows_(std::move(rows)), selected_(std::move(selected)) {}
   void First() override { walk_.CurrentRow = 1; }
   CellAlignment ColumnAlignment(int) override { return CellAlignment::Right; }

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "station/station.h"
-#include "support/fake_desk.h"
+#include "support/virtual_clock.h"
+#include "support/virtual_desk.h"
 #include "support/golden.h"
 
 namespace zemat::testing {
@@ -11,8 +12,9 @@ namespace {
 using X = TZorExportOptions;
 
 TEST(ApplyHeaderOptions, CopiesTimeStampAndNumberRowsOnly) {
-  FakeDesk desk;
-  Station station(desk);
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  Station station(desk, clock);
   EXPECT_EQ(station.engine.Messages.Caption, "Exporting data");
   station.engine.Options = {X::xoShowExportDate, X::xoTruncate};
   station.settings.TimeStamp = false;
@@ -22,8 +24,9 @@ TEST(ApplyHeaderOptions, CopiesTimeStampAndNumberRowsOnly) {
 }
 
 TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
-  FakeDesk desk;
-  Station station(desk);
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  Station station(desk, clock);
   ScopedTempDir folder;
   StringGrid grid;
   grid.SetColCount(2);
@@ -36,21 +39,22 @@ TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
   const ExportResult result = station.HandOff(grid);
   EXPECT_TRUE(station.engine.Options.Has(X::xoRowNumbers));
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(desk.Texts("ShowError"),
+  EXPECT_EQ(desk.errors,
             std::vector<std::string>{"Export failed: " + (folder / "missing/result.TXT") + ": No such file or directory"});
   EXPECT_TRUE(desk.mainWindowRestored);
 }
 
 TEST(HandOff, ASuccessfulExportShowsNoError) {
-  FakeDesk desk;
-  Station station(desk);
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  Station station(desk, clock);
   ScopedTempDir folder;
   StringGrid grid;
   grid.SetColCount(2);
   station.engine.TempDir = folder.path();
   station.engine.SetExportType(TZorExportType::xtCSV);
   EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
-  EXPECT_TRUE(desk.Texts("ShowError").empty());
+  EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(desk.openedDocuments, std::vector<std::string>{folder / "ZOR1.CSV"});
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "station/station.h"
-#include "support/fake_desk.h"
+#include "support/virtual_desk.h"
 #include "support/scripted_device.h"
 #include "support/scoped_env.h"
 #include "support/scoped_temp_dir.h"
@@ -18,8 +18,8 @@ namespace {
 TEST(StationPorts, ProbesThroughTheClosedExchangePortAndShowsTheMissingPort) {
   const testing::ScopedTempDir emptySysfs;  // no cable on this machine
   const test::ScopedEnv sysfs("ZEMAT_SYSFS_DIR", emptySysfs.path().c_str());
-  testing::FakeDesk desk;
   testing::VirtualClock clock;
+  testing::VirtualDesk desk{clock};
   testing::ScriptedDevice device{clock};
   device.portExists = [](int port) { return port == 2 || port == 3; };
   Station station(desk, clock, [&device] { return device.MakeTransport(); });
@@ -37,12 +37,12 @@ TEST(StationPorts, ProbesThroughTheClosedExchangePortAndShowsTheMissingPort) {
 
   station.settings.StoredComport = 0;  // started without a settings file
   station.ChooseExchangePort();
-  EXPECT_EQ(desk.Texts("ShowError"), (std::vector<std::string>{"Comport 0 not available"}));
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"Comport 0 not available"}));
   EXPECT_EQ(station.exchange.ExchangePort, 2);
 
   station.settings.StoredComport = 3;
   station.ChooseExchangePort();
-  EXPECT_EQ(desk.Texts("ShowError").size(), 1u);
+  EXPECT_EQ(desk.errors.size(), 1u);
   EXPECT_EQ(station.exchange.ExchangePort, 3);
 }
 
