@@ -10,7 +10,7 @@ bool SendErase(SessionContext& c, const char* command) {
   DirectSession& s = c.session;
   BusyCursor busy(c.progress);
   SessionCloser closer(s);
-  s.SessionError = false;
+  s.ClearSessionError();
   s.SessionOpen();
   if (!s.Port().Active()) return false;
   WakeInstrument(c);
@@ -19,12 +19,17 @@ bool SendErase(SessionContext& c, const char* command) {
 
 Outcome ReportFailure(SessionContext& c, bool (*refreshInfo)(SessionContext&)) {
   c.session.SessionClose();
-  if (c.session.SessionError) c.messages.ShowError("Communication error");
+  if (c.session.SessionError) c.messages.ShowError(CommunicationError(c.session));
   refreshInfo(c);
   return Outcome::Failed;
 }
 
 }  // namespace
+
+std::string CommunicationError(const DirectSession& session) {
+  const bool inExchange = session.Failure == LinkFailure::NoReply || session.Failure == LinkFailure::PortVanished;
+  return WithHint("Communication error", inExchange ? session.Failure : LinkFailure::None);
+}
 
 SessionContext SessionContextOf(DriverContext& context) {
   return SessionContext{context.messages, context.progress, context.board, context.session, context.settings, {}, {}};

@@ -39,6 +39,10 @@ bool ReadTransferIdentity(SessionContext& c);
 // Who the instrument is, from what the operation learnt of it.
 InstrumentIdentity IdentityOf(const InstrumentState& instrument);
 
+// "Communication error", with the likely cause when the line failed in an exchange (no reply, the
+// cable pulled); a port that could not be opened has been explained by the session already.
+std::string CommunicationError(const DirectSession& session);
+
 // Moves the progress popup on by `entries` steps of the read.
 class ProgressCount {
  public:

@@ -19,11 +19,13 @@ CommandExchange::~CommandExchange() { ticks_.Remove(tickId_); }
 
 void CommandExchange::OpenExchangePort() {
   port_.Close();
+  Failure = LinkFailure::None;
   if (ExchangePort >= 1 && ExchangePort <= 99) {
     port_.PortNumber = ExchangePort;
     port_.BaudRate = ExchangeBaud;
     port_.ErrorCharOff = true;
     port_.Open();
+    if (port_.Error()) Failure = FailureOfOpen(port_.LastOpenFailure());
     // The line setup runs whatever the open gave: after a failed open it fails too and Error stays.
     if (port_.PortKnown()) port_.SetupLine();
   }
@@ -33,7 +35,8 @@ void CommandExchange::OpenExchangePort() {
 void CommandExchange::ApplyExchangeSpeed() {
   port_.BaudRate = ExchangeBaud;
   port_.SetupLine();
-  if (port_.Error()) desk_.messages.ShowError("Error : Init RS232 on COM" + std::to_string(ExchangePort));
+  if (port_.Error())
+    desk_.messages.ShowError(WithHint("Error : Init RS232 on COM" + std::to_string(ExchangePort), Failure));
   port_.SetDtr(true);
 }
 
@@ -54,6 +57,7 @@ void CommandExchange::SendRaw(const std::string& text) {
 
 void CommandExchange::Exchange(const std::string& command) {
   ExchangeTimedOut = false;
+  LastCommand = command;
   ExchangeTicks.Set(kReplyTicks);
   // A refused modem-line switch (every pseudo-terminal refuses) leaves Error set; from here on
   // Error can only mean that the device went away during this exchange.
@@ -68,8 +72,12 @@ void CommandExchange::Exchange(const std::string& command) {
       // A pulled cable never answers again: fail now instead of waiting out the 2 s.
       ExchangeTicks.Set(0);
       ExchangeTimedOut = true;
+      if (Failure == LinkFailure::None) Failure = LinkFailure::PortVanished;
       break;
-    case ReplyEnd::TimedOut: ExchangeTimedOut = true; break;
+    case ReplyEnd::TimedOut:
+      ExchangeTimedOut = true;
+      if (Failure == LinkFailure::None) Failure = LinkFailure::NoReply;
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/link_desk.h"
+#include "link/link_failure.h"
 #include "link/serial.h"
 
 namespace zemat {
@@ -25,6 +26,10 @@ class CommandExchange {
   int32_t ExchangeBaud = 9600;
   std::string ExchangeReply;    // reply of the last Exchange, without its CR
   bool ExchangeTimedOut = false;
+  // Why the line failed since the port was opened (the first cause counts), and the command of
+  // the last Exchange.
+  LinkFailure Failure = LinkFailure::None;
+  std::string LastCommand;
   Countdown ExchangeTicks;      // counted down by the window's 100 ms timer
 
   // Closes an open port, then opens and sets up COM<ExchangePort> when it is 1..99; raises DTR.

@@ -30,7 +30,11 @@ void TSerial::Open() {
     return;
   }
   if (transport_->IsOpen()) transport_->Close();
-  if (!transport_->Open(PortNumber, InBufferSize, OutBufferSize)) error_ = true;
+  openFailure_ = OpenFailure::None;
+  if (!transport_->Open(PortNumber, InBufferSize, OutBufferSize)) {
+    error_ = true;
+    openFailure_ = transport_->LastOpenFailure();
+  }
   bufferSizeInUse_ = InBufferSize;
 }
 

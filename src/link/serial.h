@@ -35,6 +35,8 @@ class TSerial {
   bool Active() const { return active_; }
   // The last open, line setup or line switch failed.
   bool Error() const { return error_; }
+  // Why the last Open failed (None after a successful one).
+  OpenFailure LastOpenFailure() const { return openFailure_; }
   void ClearError() { error_ = false; }
 
   // True when the system knows a port of that number (Windows: its default configuration answers).
@@ -72,6 +74,7 @@ class TSerial {
   Clock& clock_;
   bool active_ = false;
   bool error_ = false;
+  OpenFailure openFailure_ = OpenFailure::None;
   int32_t bufferSizeInUse_ = 0;
   Dcb dcb_{};
 };

@@ -40,15 +40,30 @@ bool SpeedOf(uint32_t baud, speed_t& speed) {
 
 // Opens a terminal device the way Windows opens a COM port: read/write, no sharing. The advisory
 // lock makes a second open fail, also from this same process (flock locks belong to the open
-// file, not to the process). Returns -1 when the device is missing, busy or no terminal.
-int OpenExclusive(const std::string& path) {
-  if (path.empty()) return -1;
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
+// file, not to the process). Returns -1 when the device is missing, busy or no terminal, and
+// says which in `failure`.
+int OpenExclusive(const std::string& path, OpenFailure* failure = nullptr) {
+  auto fail = [failure](OpenFailure why) {
+    if (failure) *failure = why;
     return -1;
+  };
+  if (path.empty()) return fail(OpenFailure::Missing);
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENODEV || errno == ENXIO) return fail(OpenFailure::Missing);
+    if (errno == EACCES || errno == EPERM) return fail(OpenFailure::NoPermission);
+    if (errno == EBUSY) return fail(OpenFailure::Busy);
+    return fail(OpenFailure::Other);
   }
+  if (!::isatty(fd)) {
+    ::close(fd);
+    return fail(OpenFailure::NotASerialPort);
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return fail(OpenFailure::Busy);
+  }
+  if (failure) *failure = OpenFailure::None;
   return fd;
 }
 
@@ -77,12 +92,13 @@ class PosixSerial final : public SerialTransport {
   // Linux keeps its own queue sizes; the requested ones have no equivalent.
   bool Open(int portNumber, int, int) override {
     Close();
-    fd_ = OpenExclusive(ports_.DevicePath(portNumber));
+    fd_ = OpenExclusive(ports_.DevicePath(portNumber), &openFailure_);
     gone_ = false;
     return fd_ >= 0;
   }
 
   bool IsOpen() const override { return fd_ >= 0; }
+  OpenFailure LastOpenFailure() const override { return openFailure_; }
 
   bool ApplyLine(const Dcb& block) override {
     if (fd_ < 0) return false;
@@ -245,6 +261,7 @@ class PosixSerial final : public SerialTransport {
   const PortMap& ports_;
   int fd_ = -1;
   bool gone_ = false;
+  OpenFailure openFailure_ = OpenFailure::None;
   std::vector<uint8_t> pending_;
 };
 

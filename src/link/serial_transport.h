@@ -47,6 +47,9 @@ inline constexpr uint32_t kRtsControlHandshake = 0x2000;  // field value 2 in bi
 // dropped). Defaults give 0x1; flow 1 gives 0x301, 2 gives 0x2005, 3 gives 0x69; odd parity 0x3.
 uint32_t DcbFlags(uint16_t parity, uint8_t flowControl, bool errorCharOff);
 
+// Why an Open failed, as far as the platform tells.
+enum class OpenFailure { None, Missing, NoPermission, Busy, NotASerialPort, Other };
+
 class SerialTransport {
  public:
   virtual ~SerialTransport() = default;
@@ -57,6 +60,8 @@ class SerialTransport {
   // Opens COM<n> exclusively, raw and non-blocking, with the requested driver queue sizes.
   virtual bool Open(int portNumber, int inQueue, int outQueue) = 0;
   virtual bool IsOpen() const = 0;
+  // Why the last Open failed; Other where the platform does not tell.
+  virtual OpenFailure LastOpenFailure() const { return OpenFailure::Other; }
   // Applies speed, character format and flow control. RTS/DTR are set from the flags on a best
   // effort basis (a pseudo-terminal has no modem lines, and that must not fail the setup).
   virtual bool ApplyLine(const Dcb& block) = 0;

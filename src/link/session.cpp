@@ -46,7 +46,8 @@ void DirectSession::SessionOpen() {
   // Opens the cable's port at its family's speed. A cable that is not registered or whose port
   // cannot be opened leaves SessionPort 0, so the next cable is tried; a rejected line setup is
   // reported and ends the search.
-  auto tryCable = [this](const SessionCable& cable) {
+  LinkFailure why = LinkFailure::NoCable;  // the cause of the best attempt
+  auto tryCable = [this, &why](const SessionCable& cable) {
     SessionPort = findCable_(cable.id.vendor, cable.id.product, cable.id.instance);
     if (SessionPort <= 0) {
       SessionPort = 0;
@@ -57,6 +58,7 @@ void DirectSession::SessionOpen() {
     port_.ErrorCharOff = true;
     port_.Open();
     if (port_.Error()) {
+      why = FailureOfOpen(port_.LastOpenFailure());
       SessionPort = 0;
       return;
     }
@@ -64,7 +66,8 @@ void DirectSession::SessionOpen() {
     if (port_.Error()) {
       port_.Close();  // release the device so another program (or a retry) can open it
       desk_.messages.ShowError(cable.portInSetupError ? "Init Error comport " + std::to_string(SessionPort) : "Init Error");
-      SessionError = true;
+      why = LinkFailure::PortMissing;
+      Fail(why);
       return;
     }
     InstrumentKind = cable.kind;
@@ -79,9 +82,24 @@ void DirectSession::SessionOpen() {
     port_.SetDtr(true);
     port_.SetRts(true);
   } else {
-    desk_.messages.ShowError("Instrument not found");
-    SessionError = true;
+    desk_.messages.ShowError(NotFoundMessage(why));
+    Fail(why);
   }
+}
+
+std::string DirectSession::NotFoundMessage(LinkFailure failure) const {
+  // Only another family's cable plugged in: say which, the technician took the wrong page or cable.
+  if (failure == LinkFailure::NoCable && !cables_.empty()) {
+    for (const ForeignCable& other : foreign_) {
+      if (findCable_(other.id.vendor, other.id.product, other.id.instance) <= 0) continue;
+      const std::string name = other.instrumentName;
+      // "an RZ470", "a WL6100": the article follows how the first letter is spoken.
+      const bool vowelSound = !name.empty() && std::string("AEFHILMNORSX").find(name[0]) != std::string::npos;
+      return std::string("No ") + cables_.front().instrumentName + " found (" + (vowelSound ? "an " : "a ") + name +
+             " cable is connected)";
+    }
+  }
+  return WithHint("Instrument not found", failure);
 }
 
 void DirectSession::SessionExchange(const std::string& command) {
@@ -90,7 +108,7 @@ void DirectSession::SessionExchange(const std::string& command) {
   if (SessionError) return;
   if (!port_.Active()) SessionOpen();
   if (!port_.Active()) {
-    SessionError = true;
+    Fail(LinkFailure::NoCable);
     return;
   }
   const bool logging = log_ != nullptr && log_->Enabled();
@@ -110,7 +128,7 @@ void DirectSession::SessionExchange(const std::string& command) {
   }
   // The cable was pulled: no reply can come, and the port is of no further use.
   if (end == ReplyEnd::PortVanished) port_.Close();
-  if (end != ReplyEnd::Line) SessionError = true;
+  if (end != ReplyEnd::Line) Fail(end == ReplyEnd::PortVanished ? LinkFailure::PortVanished : LinkFailure::NoReply);
   if (logging) log_->Add("> " + SessionReply);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/link_desk.h"
+#include "link/link_failure.h"
 #include "link/serial.h"
 #include "link/usb_cable.h"
 
@@ -19,9 +20,16 @@ class LineLog;
 // A cable the session may open, as its family describes it.
 struct SessionCable {
   UsbCableId id;
-  int kind;                // what InstrumentKind becomes once this cable is open
-  int32_t lineSpeed;       // bit/s the line is set up with
-  bool portInSetupError;   // a refused line setup names the port ("Init Error comport <n>")
+  int kind;                    // what InstrumentKind becomes once this cable is open
+  int32_t lineSpeed;           // bit/s the line is set up with
+  bool portInSetupError;       // a refused line setup names the port ("Init Error comport <n>")
+  const char* instrumentName;  // in messages: "RZ470", "WL6100/WL9100"
+};
+
+// Another family's cable: named when it is plugged in where the session's own cable is missing.
+struct ForeignCable {
+  UsbCableId id;
+  const char* instrumentName;
 };
 
 class DirectSession {
@@ -37,7 +45,8 @@ class DirectSession {
 
   int32_t SessionPort = 0;
   std::string SessionReply;
-  bool SessionError = false;  // sticky until a family operation clears it
+  bool SessionError = false;  // sticky until a family operation clears it (ClearSessionError)
+  LinkFailure Failure = LinkFailure::None;  // why SessionError was set first
   Countdown ReplyTicks;
   Countdown IdleTicks;
   bool AutoClose = true;
@@ -45,8 +54,17 @@ class DirectSession {
   static constexpr int kNoInstrument = 0;
   int InstrumentKind = kNoInstrument;
 
-  // The cables SessionOpen looks for, the first found and opened wins.
-  void SetCables(std::vector<SessionCable> cables) { cables_ = std::move(cables); }
+  // The cables SessionOpen looks for, the first found and opened wins; `foreign` are the other
+  // families' cables, named in the message when only one of them is plugged in.
+  void SetCables(std::vector<SessionCable> cables, std::vector<ForeignCable> foreign = {}) {
+    cables_ = std::move(cables);
+    foreign_ = std::move(foreign);
+  }
+  // Clears SessionError and its cause: a family operation starts afresh.
+  void ClearSessionError() {
+    SessionError = false;
+    Failure = LinkFailure::None;
+  }
   // The line speed of the cable of `kind`; 9600 for a kind that has no cable.
   int32_t LineSpeedOf(int kind) const;
 
@@ -69,6 +87,14 @@ class DirectSession {
   LinkDesk desk_;
   TickHub& ticks_;
   std::vector<SessionCable> cables_;
+  std::vector<ForeignCable> foreign_;
+
+  void Fail(LinkFailure failure) {
+    if (!SessionError) Failure = failure;
+    SessionError = true;
+  }
+  // The message when none of the session's cables could be opened.
+  std::string NotFoundMessage(LinkFailure failure) const;
   TSerial port_;
   CableFinder findCable_;
   LineLog* log_ = nullptr;

@@ -17,10 +17,6 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
       exchange(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
       session(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
       now([] { return std::time(nullptr); }) {
-  std::vector<SessionCable> cables;
-  for (const InstrumentDriver* driver : InstrumentDrivers())
-    if (driver->directSession) cables.push_back(driver->sessionCable);
-  session.SetCables(std::move(cables));
   probe.canOpen = [this](int n) {
     // The exchange's port object is closed while the ports are probed.
     TSerial& port = exchange.Port();
@@ -34,18 +30,27 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
 
 Station::~Station() = default;
 
-DriverContext Station::ContextFor() {
+DriverContext Station::ContextFor(Family family) {
+  // A session opens the cable of the family that asked: with two instruments plugged in, each
+  // page reaches its own. The other families' cables only serve the message when it is missing.
+  const InstrumentDriver& own = DriverOf(family);
+  std::vector<ForeignCable> foreign;
+  for (const InstrumentDriver* driver : InstrumentDrivers())
+    if (driver != &own) foreign.push_back({driver->cable, driver->instrumentName.data()});
+  session.SessionClose();
+  session.SetCables(own.directSession ? std::vector<SessionCable>{own.sessionCable} : std::vector<SessionCable>{},
+                    std::move(foreign));
   return DriverContext{desk, desk, desk, settings, exchange, session, [this] { ChooseExchangePort(); }};
 }
 
 Outcome Station::StartInfo(Family family) {
-  DriverContext context = ContextFor();
+  DriverContext context = ContextFor(family);
   InstrumentIdentity shown;
   return DriverOf(family).info(context, shown);
 }
 
 Outcome Station::ExecuteExport(Family family) {
-  DriverContext context = ContextFor();
+  DriverContext context = ContextFor(family);
   Readout readout = DriverOf(family).read(context);
   readout.readAt = now();
   const Outcome outcome = DeliverReadout(*this, readout);
@@ -54,7 +59,7 @@ Outcome Station::ExecuteExport(Family family) {
 }
 
 Outcome Station::ClearMemory(Family family) {
-  DriverContext context = ContextFor();
+  DriverContext context = ContextFor(family);
   return DriverOf(family).clear(context);
 }
 

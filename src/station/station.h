@@ -65,7 +65,8 @@ class Station {
   ExportResult HandOff(const StringGrid& grid);
 
  private:
-  DriverContext ContextFor();
+  // The context of one operation of `family`: the direct session opens only its cable.
+  DriverContext ContextFor(Family family);
   static TransportFactory DefaultTransports(TransportFactory given);
 };
 

@@ -304,7 +304,7 @@ TEST(EndToEndFamilyC, StartInfoFillsTheLabels) {
   SaveScreenshot(w.Main(), "family_c_info.png");
 }
 
-TEST(EndToEndFamilyC, StartInfoWithOnlyAFamilyBCableIsACommunicationError) {
+TEST(EndToEndFamilyC, StartInfoWithOnlyAFamilyBCableSaysWhichCableIsThere) {
   SimulatedInstrument rz470('b');
   LiveWindow w;
   ASSERT_NO_FATAL_FAILURE(w.Show());
@@ -313,7 +313,8 @@ TEST(EndToEndFamilyC, StartInfoWithOnlyAFamilyBCableIsACommunicationError) {
 
   Click(page.BtInfo);
 
-  EXPECT_EQ(w.dialogs.Shown(), "Fehler: Communication error");
+  EXPECT_EQ(w.dialogs.Shown(),
+            "Fehler: No WL6100/WL9100 found (an RZ470 cable is connected) / Fehler: Communication error");
   for (ValueLabel label : kAllLabels) EXPECT_EQ(page.Value(label), QString()) << static_cast<int>(label);
   EXPECT_TRUE(rz470.Received().empty()) << "nothing is sent to another family's instrument";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -56,19 +56,28 @@ TEST(FamilyCOverPty, ATimeOutMidExportGivesACommunicationErrorAndNoDocument) {
   EXPECT_LT(elapsed, std::chrono::milliseconds(7000)) << "and no more";
 }
 
-TEST(FamilyCOverPty, WithBothCablesPluggedInTheFamilyBCableWins) {
+TEST(FamilyCOverPty, WithBothCablesPluggedInEachFamilyReachesItsOwnInstrument) {
   SimulatedInstrument rz('b');
   SimulatedInstrument wl('c');
   SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
   const CliRun c = RunCli({"info", "--family", "c", "--settings", kSettings});
-  EXPECT_EQ(c.status, 1);
-  EXPECT_TRUE(Contains(c.err, "Communication error")) << c.err;
-  EXPECT_TRUE(wl.Received().empty()) << "the family C instrument is never asked";
-  EXPECT_TRUE(rz.Received().empty()) << "nor is the family B instrument asked family C's questions";
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_TRUE(Contains(c.out, "Unit WL9100\n")) << c.out;
+  EXPECT_TRUE(rz.Received().empty()) << "the family B instrument is not asked family C's questions";
 
+  const size_t asked = wl.Received().size();
   const CliRun b = RunCli({"info", "--family", "b", "--settings", kSettings});
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_TRUE(Contains(b.out, "Unit RZ470\n")) << b.out;
+  EXPECT_EQ(wl.Received().size(), asked) << "nor the family C instrument family B's";
+}
+
+TEST(FamilyCOverPty, WithOnlyAFamilyBCableTheMessageSaysWhichCableIsThere) {
+  SimulatedInstrument rz('b');
+  const CliRun c = RunCli({"info", "--family", "c", "--settings", kSettings});
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(Contains(c.err, "No WL6100/WL9100 found (an RZ470 cable is connected)")) << c.err;
+  EXPECT_TRUE(rz.Received().empty());
 }
 
 }  // namespace

@@ -9,9 +9,15 @@ std::string VirtualDesk::Label(Family page, ValueLabel label) const {
   return it == labels.end() ? std::string("-") : it->second;
 }
 
+namespace {
+// The first line of a message: its text as specified; a second line gives the likely cause.
+std::string FirstLine(const std::string& m) { return m.substr(0, m.find('\n')); }
+}  // namespace
+
 void VirtualDesk::ShowError(const std::string& m) {
-  errors.push_back(m);
-  events.push_back("Error: " + m);
+  errors.push_back(FirstLine(m));
+  errorTexts.push_back(m);
+  events.push_back("Error: " + FirstLine(m));
 }
 
 void VirtualDesk::ShowInfo(const std::string& m) {

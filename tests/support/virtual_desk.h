@@ -24,7 +24,8 @@ class VirtualDesk final : public Desk {
 
   // Every call, in order, as "Kind: text" (e.g. "Error: Communication error", "Activity: -").
   std::vector<std::string> events;
-  std::vector<std::string> errors;  // ShowError and ShowGeneralError texts
+  std::vector<std::string> errors;      // ShowError (first lines) and ShowGeneralError texts
+  std::vector<std::string> errorTexts;  // ShowError texts whole, with their hint lines
   std::vector<std::string> infos;
   std::deque<bool> yesNoAnswers;    // AskYesNo pops from here; "No" when empty
   std::vector<std::string> questions;

@@ -19,7 +19,7 @@ Outcome ClearMemory(DriverContext& c) {
         if (!Ask(c, t, command)) break;
   }
   if (c.exchange.ExchangeTimedOut) {
-    c.messages.ShowError(kCommunicationError);
+    c.messages.ShowError(CommunicationError(c.exchange));
     return Outcome::Failed;
   }
   return Outcome::Done;

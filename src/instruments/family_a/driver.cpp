@@ -6,7 +6,7 @@
 namespace zemat::family_a {
 
 const InstrumentDriver kDriver{
-    Family::A,  "a", "QVR310", "QVR 310", "database entries", kCable,
+    Family::A,  "a", "QVR310", kInstrumentName, "database entries", kCable,
     false,      {},  &ShowInfo, &ReadMemory, &ClearMemory,     &DecodeReadout,
 };
 

@@ -65,7 +65,7 @@ Outcome ShowInfo(DriverContext& c, InstrumentIdentity& shown) {
     RunInfoSequence(c, shown);
   }
   if (c.exchange.ExchangeTimedOut) {
-    c.messages.ShowError(kCommunicationError);
+    c.messages.ShowError(CommunicationError(c.exchange));
     return Outcome::Failed;
   }
   return Outcome::Done;

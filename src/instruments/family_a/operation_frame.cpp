@@ -36,4 +36,13 @@ bool SendServiceCode(DriverContext& context, Transcript& transcript) {
   return Ask(context, transcript, std::string(context.settings.Vers23Protocol ? kServiceCodeVers23 : kServiceCode));
 }
 
+std::string CommunicationError(const CommandExchange& exchange) {
+  const bool serviceCode = exchange.LastCommand == kServiceCode || exchange.LastCommand == kServiceCodeVers23;
+  if (exchange.Failure == LinkFailure::NoReply && serviceCode)
+    return std::string(kCommunicationError) +
+           "\nNo reply to the service code: check the cable, that the instrument is switched on, and the setting "
+           "\"QVR 310 Vers 2.x, 3.x\" on the configuration page.";
+  return WithHint(kCommunicationError, exchange.Failure);
+}
+
 }  // namespace zemat::family_a

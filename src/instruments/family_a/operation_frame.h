@@ -35,5 +35,8 @@ void OpenInstrumentLine(DriverContext& context, Transcript& transcript);
 // The service code of the instrument generation chosen in the settings ("XAPESMY598" for 2.x and
 // 3.x, else "HWSWGIG360"); true when it was answered.
 bool SendServiceCode(DriverContext& context, Transcript& transcript);
+// "Error QVR 310 communication", with the likely cause: an instrument that does not answer its
+// service code may be of the other generation.
+std::string CommunicationError(const CommandExchange& exchange);
 
 }  // namespace zemat::family_a

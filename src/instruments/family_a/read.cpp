@@ -63,7 +63,7 @@ Readout ReadMemory(DriverContext& c) {
     OpenInstrumentLine(c, t);
     read = ReadDatabase(c, t);
   }
-  if (read.timedOut) c.messages.ShowError(kCommunicationError);
+  if (read.timedOut) c.messages.ShowError(CommunicationError(c.exchange));
   MeasurementTable table;
   DecodeReadout(readout, c.settings, table);
   readout.grid = std::move(table.grid);

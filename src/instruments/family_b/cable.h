@@ -7,7 +7,8 @@ namespace zemat::family_b {
 // InstrumentKind while the family B cable is open.
 inline constexpr int kKind = 2;
 // 9600 bit/s until a Plus instrument is switched to kPlusLineSpeed.
-inline constexpr SessionCable kCable{{"10C4", "830F", "0001"}, kKind, 9600, false};
+inline constexpr const char* kInstrumentName = "RZ470";
+inline constexpr SessionCable kCable{{"10C4", "830F", "0001"}, kKind, 9600, false, kInstrumentName};
 inline constexpr int32_t kPlusLineSpeed = 115200;
 
 }  // namespace zemat::family_b

@@ -55,7 +55,7 @@ bool CheckMeasurementData(SessionContext& c) {
       }
     }
     progress.HidePopup();
-    if (s.SessionError) c.messages.ShowError("Communication error");
+    if (s.SessionError) c.messages.ShowError(CommunicationError(s));
     progress.SetActivity("-");
     s.SessionClose();
   }

@@ -19,7 +19,7 @@ Outcome ClearMemory(DriverContext& context) {
 }
 
 const InstrumentDriver kDriver{
-    Family::B, "b",  "RZ 470", "RZ470",  "records",    kCable.id,
+    Family::B, "b",  "RZ 470", kInstrumentName,  "records",    kCable.id,
     true,      kCable, &ShowInfo, &ReadMemory, &ClearMemory, &DecodeReadout,
 };
 

@@ -16,7 +16,7 @@ bool ReadInstrumentInfo(SessionContext& c) {
   inst.InfoFailed = false;
   BusyCursor busy(c.progress);
   SessionCloser closer(s);
-  s.SessionError = false;
+  s.ClearSessionError();
   s.SessionOpen();
 
   auto label = [&c](ValueLabel which, const std::string& text) { c.board.SetLabel(Family::B, which, text); };
@@ -57,7 +57,7 @@ bool ReadInstrumentInfo(SessionContext& c) {
 
   s.SessionClose();
   if (s.SessionError) {
-    c.messages.ShowError("Communication error");
+    c.messages.ShowError(CommunicationError(s));
     inst.InfoFailed = true;
     return false;
   }

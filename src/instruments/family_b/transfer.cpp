@@ -92,7 +92,7 @@ void TransferMeasurements(SessionContext& c, Readout& readout) {
   int received = 0;
   {
     LineSpeedRestorer restorer(s);
-    s.SessionError = false;
+    s.ClearSessionError();
     ProgressCount progress(c.progress);
     bool plus = false;
     const bool tablesRead = ReadInstrumentAndTables(c, progress, plus);
@@ -105,7 +105,7 @@ void TransferMeasurements(SessionContext& c, Readout& readout) {
     readout.completeness.undecodable = rows.undecodable;
 
     c.progress.HidePopup();
-    if (s.SessionError) c.messages.ShowError("Communication error");
+    if (s.SessionError) c.messages.ShowError(CommunicationError(s));
     c.progress.SetActivity("-");
   }
   readout.completeness.total = c.instrument.MeasurementCount;

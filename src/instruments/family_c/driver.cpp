@@ -36,7 +36,7 @@ Outcome ClearMemory(DriverContext& context) {
 }
 
 const InstrumentDriver kDriver{
-    Family::C, "c",    "WL6100/WL9100", "WL6100/WL9100", "records",    kCable.id,
+    Family::C, "c",    "WL6100/WL9100", kInstrumentName, "records",    kCable.id,
     true,      kCable, &ShowInfo,       &ReadMemory,     &ClearMemory, &DecodeReadout,
 };
 

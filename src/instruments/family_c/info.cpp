@@ -58,7 +58,7 @@ bool RunInfo(SessionContext& w) {
   {
     BusyCursor busy(w.progress);
     SessionCloser closer(s);
-    s.SessionError = false;
+    s.ClearSessionError();
     s.SessionOpen();
     if (!s.Port().Active() || s.InstrumentKind != kKind)
       wrongCable = true;
@@ -66,7 +66,7 @@ bool RunInfo(SessionContext& w) {
       ReadIdentity(w);
   }
   if (s.SessionError || wrongCable) {
-    w.messages.ShowError("Communication error");
+    w.messages.ShowError(CommunicationError(s));
     return false;
   }
   return true;

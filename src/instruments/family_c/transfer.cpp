@@ -31,7 +31,7 @@ class ExportRead {
 
   // True when every step ran and no reply was lost.
   bool Run() {
-    s_.SessionError = false;
+    s_.ClearSessionError();
     view_.SetActivity("Open Comport");
     s_.SessionOpen();
     // Another family's cable (plugged in since the info) is no family C instrument: no hand-off.
@@ -153,7 +153,7 @@ void ReadExport(SessionContext& c, Readout& readout) {
     readout.grid = std::move(table.grid);
     readout.completeness.undecodable = rows.undecodable;
   }
-  if (!complete) c.messages.ShowError("Communication error");
+  if (!complete) c.messages.ShowError(CommunicationError(c.session));
   c.progress.SetActivity("-");
   readout.completeness.total = c.instrument.MeasurementCount;
   readout.completeness.read = received;

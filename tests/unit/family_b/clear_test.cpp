@@ -63,16 +63,16 @@ TEST_F(ClearTest, NoInstrumentReportsTwice) {
                                                    "Communication error"}));
 }
 
-TEST_F(ClearTest, FamilyCInstrumentIsClearedTooWithoutRefresh) {
+TEST_F(ClearTest, NeverErasesAFamilyCInstrumentOnItsCable) {
   cables = {{"8310", 8}};
   Connect({});
-  // A family C instrument at its own speed: it answers every line.
+  // A family C instrument at its own speed: it would answer every line.
   device.onLine = [](const std::string&) { return std::vector<testing::ScriptedReply>{{"OK\r", 0}}; };
   desk.yesNoAnswers = {true};
-  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Done);
-  EXPECT_EQ(device.lines, (std::vector<std::string>{"R001", "V426671932083", "R001", "I798898563904"}));
-  EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
-  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
+  EXPECT_TRUE(device.lines.empty()) << "no erase command reaches another family's instrument";
+  EXPECT_EQ(device.opens, 0);
+  EXPECT_TRUE(desk.infos.empty());
 }
 
 }  // namespace

@@ -225,12 +225,13 @@ TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot)
   EXPECT_EQ(handOffs, 1);
 }
 
-TEST_F(ExportTest, FamilyCCableExportsNothingAndSaysNothing) {
+TEST_F(ExportTest, AFamilyCCableAloneIsNamedAndNothingIsSentToIt) {
   cables = {{"8310", 8}};
   Connect({});
   EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_TRUE(device.lines.empty());
-  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"No RZ470 found (a WL6100/WL9100 cable is connected)",
+                                                   "Communication error"}));
   EXPECT_EQ(handOffs, 0);
 }
 

@@ -76,15 +76,27 @@ TEST_F(InfoTest, NoCableReportsInstrumentNotFoundThenCommunicationError) {
   EXPECT_FALSE(ReadInstrumentInfo(C()));
   EXPECT_TRUE(Instrument().InfoFailed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
+  EXPECT_EQ(desk.errorTexts.front(),
+            "Instrument not found\nThe instrument's USB cable is not connected: plug it in and try again.");
 }
 
-TEST_F(InfoTest, FamilyCCableIsNotAFamilyBInstrument) {
+TEST_F(InfoTest, AFamilyCCableIsNeitherOpenedNorTakenForAFamilyBInstrument) {
   cables = {{"8310", 8}};
   Connect({});
-  EXPECT_TRUE(ReadInstrumentInfo(C())) << "no communication error";
-  EXPECT_TRUE(Instrument().InfoFailed);
+  EXPECT_FALSE(ReadInstrumentInfo(C()));
   EXPECT_TRUE(device.lines.empty());
-  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(device.opens, 0);
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"No RZ470 found (a WL6100/WL9100 cable is connected)",
+                                                   "Communication error"}));
+}
+
+TEST_F(InfoTest, ALostReplySaysToCheckTheCableAndTheInstrument) {
+  Connect({});
+  onDevice->loseReply = [](const std::string& line) { return line == "R002"; };
+  EXPECT_FALSE(ReadInstrumentInfo(C()));
+  EXPECT_EQ(desk.errorTexts,
+            std::vector<std::string>{"Communication error\nNo reply: check the cable and that the instrument is "
+                                     "switched on."});
 }
 
 }  // namespace

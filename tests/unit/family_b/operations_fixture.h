@@ -47,7 +47,8 @@ class FamilyBOperationsTest : public ::testing::Test {
                                                 auto it = cables.find(product);
                                                 return it == cables.end() ? 0 : it->second;
                                               });
-    session->SetCables({kCable, family_c::kCable});
+    // As the station sets it up: only this family's cable; the other's named when it is missing.
+    session->SetCables({kCable}, {{family_c::kCable.id, family_c::kInstrumentName}});
     context = std::make_unique<SessionContext>(SessionContext{desk, desk, desk, *session, settings, {}, {}});
   }
   SessionContext& C() { return *context; }

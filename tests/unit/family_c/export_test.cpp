@@ -163,12 +163,22 @@ TEST_F(FamilyCExport, FailedInfoSkipsTheExport) {
   EXPECT_EQ(b.handOffs, 0);
 }
 
-TEST_F(FamilyCExport, AnotherCableAtExportTimeIsNoSuccess) {
+TEST_F(FamilyCExport, AFamilyBCablePluggedInSinceTheInfoChangesNothing) {
   ASSERT_TRUE(b.Info());
-  b.familyBPort = 5;  // a family B cable was plugged in since the info
+  b.familyBPort = 5;
+  EXPECT_EQ(b.Export(), Outcome::Done);
+  EXPECT_EQ(b.device.lastOpenedPort, 7);
+  EXPECT_TRUE(b.desk.errors.empty());
+}
+
+TEST_F(FamilyCExport, ACableSwappedSinceTheInfoIsNoSuccess) {
+  ASSERT_TRUE(b.Info());
+  b.familyBPort = 5;  // the family C cable was replaced by a family B one
+  b.familyCPort = 0;
   EXPECT_EQ(b.Export(), Outcome::Failed);
   EXPECT_EQ(b.handOffs, 0);
-  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"No WL6100/WL9100 found (an RZ470 cable is connected)",
+                                                     "Communication error"}));
   EXPECT_FALSE(b.desk.busy());
 }
 

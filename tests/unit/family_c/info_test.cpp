@@ -74,14 +74,41 @@ TEST(FamilyCInfo, LostSerialReplyKeepsTheLabelsAlreadyFilled) {
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
 }
 
-TEST(FamilyCInfo, AnotherFamilysCableIsACommunicationError) {
+TEST(FamilyCInfo, WithAFamilyBCableAlsoPluggedInItReachesItsOwnInstrument) {
   SessionBench b;
   b.familyBPort = 5;
+  EXPECT_TRUE(b.Info());
+  EXPECT_EQ(b.device.lastOpenedPort, 7);
+  EXPECT_TRUE(b.desk.errors.empty());
+}
+
+TEST(FamilyCInfo, AFamilyBCableAloneIsNamedAndNotOpened) {
+  SessionBench b;
+  b.familyBPort = 5;
+  b.familyCPort = 0;
   EXPECT_FALSE(b.Info());
   EXPECT_TRUE(b.device.lines.empty());
-  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"Communication error"}));
-  EXPECT_FALSE(b.device.isOpen);
+  EXPECT_EQ(b.device.opens, 0);
+  EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"No WL6100/WL9100 found (an RZ470 cable is connected)",
+                                                     "Communication error"}));
   EXPECT_FALSE(b.desk.busy());
+}
+
+TEST(FamilyCClear, ErasesItsOwnInstrumentAndShowsTheEmptiedCountersOnItsPage) {
+  SessionBench b;
+  b.familyBPort = 5;  // plugged in too: it must not be the one erased
+  for (int i = 0; i < 4; ++i) b.model.AddHeaderOnly({});
+  b.desk.yesNoAnswers = {true};
+  EXPECT_EQ(ClearInstrumentMemory(b.context, &RunInfo), Outcome::Done);
+  const std::vector<std::string> info = {"R001", "R001", "R004", "R002", "R301", "R402", "R005"};
+  std::vector<std::string> expected = {"R001", "V426671932083"};
+  expected.insert(expected.end(), info.begin(), info.end());
+  expected.insert(expected.end(), {"R001", "I798898563904"});
+  expected.insert(expected.end(), info.begin(), info.end());
+  EXPECT_EQ(b.device.lines, expected);
+  EXPECT_EQ(b.device.lastOpenedPort, 7);
+  EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Measurements), "0");
+  EXPECT_EQ(b.desk.infos, std::vector<std::string>{"clear"});
 }
 
 TEST(FamilyCInfo, NoCableShowsInstrumentNotFoundThenCommunicationError) {

@@ -80,7 +80,8 @@ class SessionBench {
                           return 0;
                         }};
   bool cablesSet = [this] {
-    session.SetCables({family_b::kCable, kCable});
+    // As the station sets it up: only this family's cable; the other's named when it is missing.
+    session.SetCables({kCable}, {{family_b::kCable.id, family_b::kInstrumentName}});
     return true;
   }();
   sim::FamilyCModel model;
