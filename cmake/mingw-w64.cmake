@@ -1,6 +1,9 @@
-# Cross build of the core library for Windows with Debian's mingw-w64 compiler,
-# so the Win32 serial port, registry lookup and named mutex keep compiling.
+# Cross build for Windows with Debian's mingw-w64 compiler (the posix thread model, which
+# std::thread and GoogleTest need): the core, zemat-export and the unit tests, run under Wine by
+# scripts/test.
 set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/screenshot.h"
+#include "base/version.h"
 #include "app/start_options.h"
 #include "app/start_sequence.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char* argv[]) {
   }
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("zemat %s\n", zemat::kProgramVersion);
     return 0;
   }
 

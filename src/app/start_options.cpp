@@ -45,6 +45,8 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
     };
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--screenshot") {
       if (!takeValue()) return options;
       if (value.empty()) {
@@ -83,6 +85,7 @@ std::string UsageText() {
          "  --page PAGE        the page shown in the screenshot: intro (default), config,\n"
          "                     a (QVR 310), b (RZ470), c (WL6100/WL9100), popup (progress\n"
          "                     popup) or selection (export format dialog)\n"
+         "  --version          print the program version\n"
          "  --help             show this text\n"
          "\n"
          "Keys: Ctrl+L shows the communication log.\n"

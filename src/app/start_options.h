@@ -9,6 +9,7 @@ enum class StartPage { Intro, Config, FamilyA, FamilyB, FamilyC, Popup, Selectio
 
 struct StartOptions {
   bool help = false;
+  bool version = false;         // print the program version and end
   std::string screenshotFile;  // non-empty: render the window into this PNG and end
   StartPage page = StartPage::Intro;
   std::string settingsFile;    // non-empty: use this settings file instead of the default one

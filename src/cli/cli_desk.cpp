@@ -1,20 +1,11 @@
 #include "cli/cli_desk.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <iostream>
 
+#include "cli/console.h"
 #include "cli/terminal_text.h"
 #include "export/export_selection.h"
-
-extern char** environ;
 
 namespace zemat::cli {
 
@@ -22,35 +13,13 @@ namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(100);
 
-// Ctrl-C during a read that can be cancelled: the first one cancels like the popup's button,
-// a second one ends the program as usual.
-std::atomic<bool> gInterrupted{false};
-extern "C" void OnInterrupt(int) { gInterrupted = true; }
-
-void ArmCancel() {
-  gInterrupted = false;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
-
-void DisarmCancel() { signal(SIGINT, SIG_DFL); }
-
-timespec Until(std::chrono::steady_clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - std::chrono::steady_clock::now());
-  if (left.count() < 0) left = std::chrono::nanoseconds(0);
-  return {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
-}
-
 }  // namespace
 
 CliDesk::CliDesk(std::istream& in, std::ostream& out, std::ostream& err, Terminal terminal)
     : in_(in), out_(out), err_(err), terminal_(terminal), nextTick_(std::chrono::steady_clock::now() + kTick) {}
 
 CliDesk::~CliDesk() {
-  if (cancelArmed_) DisarmCancel();
+  if (cancelArmed_) DisarmInterrupt();
 }
 
 void CliDesk::ShowError(const std::string& message) {
@@ -90,8 +59,10 @@ void CliDesk::ShowPopup(const std::string& title, bool withCancel) {
   popupText_ = title;
   popupRange_ = 0;
   popupPosition_ = 0;
+  // Ctrl-C during a read that can be cancelled: the first one cancels like the popup's button,
+  // a second one ends the program as usual.
   if (withCancel && !cancelArmed_) {
-    ArmCancel();
+    ArmInterrupt();
     cancelArmed_ = true;
   }
   err_ << Utf8FromWindows1252(title) << (withCancel && terminal_.stderrIsTerminal ? " (Ctrl-C cancels)" : "")
@@ -116,12 +87,12 @@ void CliDesk::SetPopupPosition(int position) {
   DrawBar();
 }
 
-bool CliDesk::PopupCancelled() { return gInterrupted; }
+bool CliDesk::PopupCancelled() { return Interrupted(); }
 
 void CliDesk::HidePopup() {
   EndBar();
   if (cancelArmed_) {
-    DisarmCancel();
+    DisarmInterrupt();
     cancelArmed_ = false;
   }
 }
@@ -170,16 +141,7 @@ bool CliDesk::SetClipboardText(const std::string& text) {
 
 void CliDesk::OpenDocument(const std::string& path) {
   opened_.push_back(path);
-  // Only a graphical session has a program to show the document in.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-  const char* argv[] = {"xdg-open", path.c_str(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  posix_spawnp(&pid, "xdg-open", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  OpenWithAssociatedProgram(path);
 }
 
 void CliDesk::Tick(std::chrono::steady_clock::time_point now) {
@@ -189,10 +151,7 @@ void CliDesk::Tick(std::chrono::steady_clock::time_point now) {
   if (ticks_) ticks_->Tick();
 }
 
-void CliDesk::SleepUntilTick() {
-  const timespec left = Until(nextTick_);
-  ppoll(nullptr, 0, &left, nullptr);
-}
+void CliDesk::SleepUntilTick() { SleepUntil(nextTick_); }
 
 void CliDesk::ProcessMessages(WaitHandle input) {
   auto now = std::chrono::steady_clock::now();
@@ -200,13 +159,12 @@ void CliDesk::ProcessMessages(WaitHandle input) {
   if (input == kNoWaitHandle) {
     SleepUntilTick();
   } else {
-    pollfd fd{static_cast<int>(input), POLLIN, 0};
-    const timespec left = Until(nextTick_);
-    const int ready = ppoll(&fd, 1, &left, nullptr);
-    if (ready > 0 && (fd.revents & POLLIN)) return;  // input to read
-    // A hung-up or broken port reports at once without data: waiting on it would spin.
-    if (ready > 0) SleepUntilTick();
-    if (ready < 0 && errno == EINTR) return;  // Ctrl-C: let the caller look at it
+    switch (WaitForInput(input, nextTick_)) {
+      case InputWait::Ready: return;        // input to read
+      case InputWait::Interrupted: return;  // Ctrl-C: let the caller look at it
+      case InputWait::Broken: SleepUntilTick(); break;
+      case InputWait::Deadline: break;
+    }
   }
   now = std::chrono::steady_clock::now();
   if (now >= nextTick_) Tick(now);

@@ -1,7 +1,7 @@
 #pragma once
 // The Desk of the command line: messages on stderr, results kept for stdout, questions answered
 // from the terminal or by --yes, the export dialogs answered by the options, and a wait that
-// sleeps in poll() until input arrives or the next 100 ms tick is due.
+// sleeps until input arrives or the next 100 ms tick is due (console.h).
 #include <atomic>
 #include <chrono>
 #include <iosfwd>

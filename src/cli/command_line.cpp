@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "base/version.h"
 #include "cli/file_log.h"
 #include "cli/instrument_command.h"
 #include "cli/ports_command.h"
@@ -60,6 +61,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   app.name("zemat-export");
   app.require_subcommand(1, 1);
   app.get_formatter()->column_width(34);
+  app.set_version_flag("--version", std::string("zemat-export ") + kProgramVersion, "print the program version");
 
   InstrumentRequest request;
   std::string format;
@@ -80,6 +82,9 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return kSuccess;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return kSuccess;
   } catch (const CLI::CallForAllHelp&) {
     out << app.help("", CLI::AppFormatMode::All);

@@ -1,14 +1,6 @@
 #include "cli/ports_command.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -20,29 +12,9 @@
 
 namespace zemat::cli {
 
-namespace {
+int ListPorts(std::ostream& out) { return ListPorts(out, HostPathsFromEnvironment()); }
 
-// What opening the device tells about it, in the words a technician can act on.
-std::string OpenState(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == EACCES || errno == EPERM)
-      return "no permission: add your user to the dialout group (sudo usermod -aG dialout $USER), then log in "
-             "again";
-    if (errno == EBUSY) return "in use by another program";
-    return std::string("cannot be opened: ") + std::strerror(errno);
-  }
-  std::string state = "opens";
-  termios t{};
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) state = "in use by another program";
-  else if (tcgetattr(fd, &t) != 0) state = "opens, but no serial hardware answers behind it";
-  ::close(fd);
-  return state;
-}
-
-}  // namespace
-
-int ListPorts(std::ostream& out) {
+int ListPorts(std::ostream& out, const HostPaths& host) {
   std::map<int, std::string> cableOfPort;
   for (const InstrumentDriver* driver : InstrumentDrivers()) {
     const int port = FindUsbComPort(driver->cable);
@@ -53,18 +25,19 @@ int ListPorts(std::ostream& out) {
                         driver->cable.vendor + ":" + driver->cable.product;
   }
 
-  int listed = 0;
-  for (int n = 1; n <= 99; ++n) {
-    const std::string path = ProcessPortMap().DevicePath(n);
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) continue;
-    ++listed;
-    out << std::left << std::setw(6) << ("COM" + std::to_string(n)) << ' ' << std::setw(24) << path << ' '
-        << OpenState(path);
-    if (auto it = cableOfPort.find(n); it != cableOfPort.end()) out << "  [" << it->second << "]";
+  const auto ports = SystemPorts(host);
+  for (const auto& port : ports) {
+    out << std::left << std::setw(6) << ("COM" + std::to_string(port.comNumber)) << ' ' << std::setw(24)
+        << port.device << ' ' << port.state;
+    if (auto it = cableOfPort.find(port.comNumber); it != cableOfPort.end()) out << "  [" << it->second << "]";
     out << '\n';
   }
-  if (listed == 0) out << "No serial port found (looked in " << ProcessPortMap().DeviceDir() << ").\n";
+#ifdef _WIN32
+  if (ports.empty()) out << "No serial port found.\n";
+#else
+  if (ports.empty()) out << "No serial port found (looked in " << ProcessPortMap().DeviceDir() << ").\n";
+#endif
+  for (const auto& note : HostAdvice(host)) out << "Note: " << note << '\n';
   return 0;
 }
 

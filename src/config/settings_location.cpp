@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/install_layout.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -57,7 +59,9 @@ std::string DefaultSettingsPath(const std::string& programFolder) {
   }
   const std::string beside = folder + kFileName;
   std::error_code ec;
-  if (std::filesystem::exists(beside, ec) || FolderWritable(folder)) return beside;
+  // An installed program's folder belongs to the system even when this user (root) can write it.
+  if (std::filesystem::exists(beside, ec) || (FolderWritable(folder) && !IsInstalledProgramFolder(folder)))
+    return beside;
   return UserConfigPath();
 }
 

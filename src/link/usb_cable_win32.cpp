@@ -10,10 +10,10 @@
 namespace zemat {
 namespace {
 
-// The "PortName" value under HKLM\<key>; empty when the key or the value is missing.
-std::string ReadPortName(const std::string& key) {
+// The "PortName" value under root\<key>; empty when the key or the value is missing.
+std::string ReadPortName(HKEY root, const std::string& key) {
   HKEY handle = nullptr;
-  if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return {};
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return {};
   char value[256] = {};
   DWORD type = 0;
   DWORD size = sizeof(value) - 1;  // room for the terminator a stored value may lack
@@ -25,12 +25,18 @@ std::string ReadPortName(const std::string& key) {
 
 }  // namespace
 
-int FindUsbComPort(const std::string& vendor, const std::string& product, const std::string& instance) {
-  const std::string base = "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_" + vendor + "&Pid_" + product;
+int FindUsbComPortInRegistry(HKEY root, const std::string& enumKey, const std::string& vendor,
+                             const std::string& product, const std::string& instance) {
+  const std::string base = enumKey + "\\Vid_" + vendor + "&Pid_" + product;
   // The interface of a composite device first, then the plain device.
-  int port = ComNumberFromPortName(ReadPortName(base + "&Mi_00\\" + instance + "_00\\Device Parameters"));
-  if (port == 0) port = ComNumberFromPortName(ReadPortName(base + "\\" + instance + "\\Device Parameters"));
+  int port = ComNumberFromPortName(ReadPortName(root, base + "&Mi_00\\" + instance + "_00\\Device Parameters"));
+  if (port == 0) port = ComNumberFromPortName(ReadPortName(root, base + "\\" + instance + "\\Device Parameters"));
   return port;
+}
+
+int FindUsbComPort(const std::string& vendor, const std::string& product, const std::string& instance) {
+  return FindUsbComPortInRegistry(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Enum\\USB", vendor, product,
+                                  instance);
 }
 
 }  // namespace zemat

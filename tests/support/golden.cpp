@@ -7,6 +7,11 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace zemat::testing {
 namespace {
@@ -63,6 +68,14 @@ std::string TestDataPath(const std::string& relative) { return std::string(ZEMAT
   auto result = SameBytes(actual, ReadBytes(path));
   if (!result) result << "\n  golden file: " << path;
   return result;
+}
+
+std::string MissingFolderReason() {
+#ifdef _WIN32
+  return std::system_category().message(ERROR_PATH_NOT_FOUND);
+#else
+  return std::generic_category().message(ENOENT);
+#endif
 }
 
 }  // namespace zemat::testing

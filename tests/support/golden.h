@@ -22,4 +22,7 @@ std::string TestDataPath(const std::string& relative);
 // (re)written from `actual` instead, for a reviewer to inspect.
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& relative);
 
+// The system's reason for a path whose folder does not exist ("No such file or directory" on Linux).
+std::string MissingFolderReason();
+
 }  // namespace zemat::testing

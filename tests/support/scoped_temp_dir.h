@@ -1,11 +1,9 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it (also when a
 // test took its write permission away).
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,10 +13,21 @@ namespace zemat::testing {
 class ScopedTempDir {
  public:
   ScopedTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zemat-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-    path_ = pattern;
+    // A random name taken by create_directory, which fails on an existing folder (like mkdtemp,
+    // which Windows lacks).
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto candidate = base / ("zemat-test-" + std::to_string(random() % 1000000000000ULL));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec) && !ec) {
+        path_ = candidate;
+        return;
+      }
+    }
+    throw std::filesystem::filesystem_error("no fresh temporary folder", base,
+                                            std::make_error_code(std::errc::file_exists));
   }
   ~ScopedTempDir() {
     namespace fs = std::filesystem;

@@ -200,6 +200,7 @@ TEST_F(SettingsFile, UnreadableFileIsNotOverwritten) {
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+#ifndef _WIN32  // a link to the settings file is a Linux habit
 TEST_F(SettingsFile, SaveLeavesNoTemporaryFileAndFollowsALink) {
   WriteText(dir / "real.ini", "[Other]\nx=1\n");
   std::filesystem::create_symlink("real.ini", path);
@@ -210,6 +211,7 @@ TEST_F(SettingsFile, SaveLeavesNoTemporaryFileAndFollowsALink) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 2);
 }
+#endif
 
 TEST_F(SettingsFile, FirstSaveCreatesTheFolder) {
   const std::string nested = dir / "config/zemat/zemat_it.ini";
@@ -229,13 +231,18 @@ TEST_F(SettingsFile, PinnedPortsAreReadAndPinned) {
 TEST(DefaultSettingsPath, BesideTheProgramWhenPossibleElseInTheUserConfig) {
   const ScopedTempDir dir;
   EXPECT_EQ(DefaultSettingsPath(dir.path().string()), dir / "zemat_it.ini");
-  EXPECT_EQ(DefaultSettingsPath(dir.path().string() + "/"), dir / "zemat_it.ini");
+  EXPECT_EQ(DefaultSettingsPath(dir.path().string() + "/"), dir.path().string() + "/zemat_it.ini");
 
+#ifdef _WIN32
+  const ScopedEnv appData("APPDATA", "C:\\Users\\tech\\AppData\\Roaming");
+  EXPECT_EQ(DefaultSettingsPath("C:\\nonexistent\\program"), "C:\\Users\\tech\\AppData\\Roaming\\zemat\\zemat_it.ini");
+#else
   const ScopedEnv xdg("XDG_CONFIG_HOME", "/home/tech/.config");
   EXPECT_EQ(DefaultSettingsPath("/nonexistent/program"), "/home/tech/.config/zemat/zemat_it.ini");
   const ScopedEnv noXdg("XDG_CONFIG_HOME", nullptr);
   const ScopedEnv home("HOME", "/home/tech");
   EXPECT_EQ(DefaultSettingsPath("/nonexistent/program"), "/home/tech/.config/zemat/zemat_it.ini");
+#endif
 }
 
 }  // namespace

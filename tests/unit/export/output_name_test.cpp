@@ -129,7 +129,7 @@ TEST(ViewStyle, AnUnwritableTemporaryFolderIsAFailureAndOpensNothing) {
   f.engine.SetExportType(T::xtTXT);
   const ExportResult result = f.engine.Export();
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(result.reason, "No such file or directory");
+  EXPECT_EQ(result.reason, MissingFolderReason());
   EXPECT_TRUE(f.desk.openedDocuments.empty());
 }
 
@@ -149,7 +149,7 @@ TEST(CreateFileExclusively, NeverTakesAnExistingName) {
   EXPECT_EQ(CreateFileExclusively(folder / "a"), CreateResult::AlreadyExists);
   std::string reason;
   EXPECT_EQ(CreateFileExclusively(folder / "no/a", &reason), CreateResult::Failed);
-  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(reason, MissingFolderReason());
 }
 
 TEST(SaveFileAtomically, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

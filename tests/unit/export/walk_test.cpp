@@ -233,7 +233,7 @@ TEST(Walk, AFolderThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
   f.engine.SetExportType(T::xtTXT);
   const ExportResult result = f.engine.ExportToFile(f.folder / "missing/sub/out.TXT");
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(result.reason, "No such file or directory");
+  EXPECT_EQ(result.reason, MissingFolderReason());
   EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
 }
 

@@ -10,6 +10,7 @@
 #include "instruments/family_a/serial_code.h"
 #include "base/text_helpers.h"
 #include "station/station.h"
+#include "support/scoped_env.h"
 #include "support/scripted_device.h"
 #include "support/virtual_desk.h"
 
@@ -83,8 +84,6 @@ struct FakeQvr {
 class FamilyATest : public ::testing::Test {
  protected:
   FamilyATest() {
-    // No USB cable of this machine may take part: the stored port decides.
-    setenv("ZEMAT_SYSFS_DIR", "/nonexistent/zemat-test-sysfs", 1);
     desk.AttachTicks(&station.ticks);
     desk.AddDevice(&device);
     station.settings.PortEntries = {"COM1", "COM3"};
@@ -108,6 +107,8 @@ class FamilyATest : public ::testing::Test {
   Database Read() const { return GatherDatabase(station.lastReadout.value().replies); }
   int LastRow() const { return station.lastReadout.value().grid.RowCount() - 1; }
 
+  // No USB cable of this machine may take part: the stored port decides.
+  test::ScopedEnv noCables{"ZEMAT_SYSFS_DIR", "/nonexistent/zemat-test-sysfs"};
   VirtualClock clock;
   ScriptedDevice device{clock};
   VirtualDesk desk{clock};

@@ -30,6 +30,8 @@ TEST(ComNumberFromPortName, ReadsCharactersFourToSeven) {
   for (const auto& c : cases) EXPECT_EQ(ComNumberFromPortName(c.portName), c.expected) << c.portName;
 }
 
+// The Linux lookup on sysfs; usb_cable_win32_test.cpp tests the registry lookup.
+#ifndef _WIN32
 // One tty as the kernel shows it.
 struct FakeTty {
   std::string tty;
@@ -122,6 +124,8 @@ TEST(FindUsbComPort, UsesTheSysfsFolderFromTheEnvironmentAndThePinnedPorts) {
   EXPECT_EQ(FindUsbComPort("10C4", "8310", "0001"), 9);
   ProcessPortMap().ClearPins();
 }
+
+#endif
 
 }  // namespace
 }  // namespace zemat

@@ -40,7 +40,7 @@ TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
   EXPECT_TRUE(station.engine.Options.Has(X::xoRowNumbers));
   EXPECT_TRUE(result.Failed());
   EXPECT_EQ(desk.errors,
-            std::vector<std::string>{"Export failed: " + (folder / "missing/result.TXT") + ": No such file or directory"});
+            std::vector<std::string>{"Export failed: " + (folder / "missing/result.TXT") + ": " + MissingFolderReason()});
   EXPECT_TRUE(desk.mainWindowRestored);
 }
 

@@ -13,6 +13,8 @@ namespace {
 using test::ScopedEnv;
 using testing::ScopedTempDir;
 
+// The Linux lock file; instance_guard_win32_test.cpp tests the Windows mutex.
+#ifndef _WIN32
 TEST(InstanceGuard, SecondCopyOfTheSameProgramSeesTheFirst) {
   const ScopedTempDir dir;
   const ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().c_str());
@@ -43,6 +45,8 @@ TEST(InstanceGuard, WithoutARuntimeFolderTheLockIsPerUserInTmp) {
   std::filesystem::remove("/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock");
 }
 
+#endif
+
 const char* const kGerman = "Programm l\xe4uft schon auf diesem Arbeitsplatz!";
 const char* const kItalian = "Programma gi\xe0 che funziona!";
 const char* const kIsRunning = "Program is already running!";
@@ -71,6 +75,7 @@ TEST(AlreadyRunningMessage, ChosenByThePosixLocale) {
   for (const auto& c : cases) EXPECT_EQ(AlreadyRunningMessageForPosixLocale(c.locale), c.message) << c.locale;
 }
 
+#ifndef _WIN32
 TEST(AlreadyRunningMessage, TakesTheFirstLocaleVariableThatIsSet) {
   const ScopedEnv lang("LANG", "it_IT.UTF-8");
   {
@@ -84,6 +89,7 @@ TEST(AlreadyRunningMessage, TakesTheFirstLocaleVariableThatIsSet) {
   const ScopedEnv allSet("LC_ALL", "sv_SE");
   EXPECT_EQ(AlreadyRunningMessage(), kIsRunning);
 }
+#endif
 
 }  // namespace
 }  // namespace zemat

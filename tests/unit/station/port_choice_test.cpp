@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,14 @@ namespace zemat {
 namespace {
 
 struct Machine {
-  std::vector<int> openable;  // ports that can be opened
+  // Ports that can be opened; 0 is no port. A fixed array: GCC 12 takes the inlined destruction
+  // of a table of vectors for a read of uninitialised memory at -O3.
+  std::array<int, 4> openable;
   int cablePort = 0;       // what the cable lookup answers for the family A cable
 };
 
 PortProbe ProbeOf(const Machine& m) {
-  return {[&m](int n) { return std::find(m.openable.begin(), m.openable.end(), n) != m.openable.end(); },
+  return {[&m](int n) { return n != 0 && std::find(m.openable.begin(), m.openable.end(), n) != m.openable.end(); },
           [&m] { return m.cablePort; }};
 }
 
@@ -24,7 +27,7 @@ using Entries = std::vector<std::string>;
 
 // What the program does at start: fill the list once, then decide the port.
 TEST(PortChoice, StartWithTheCasesOfTheField) {
-  const struct {
+  struct Case {
     const char* what;
     Machine machine;
     int storedComport;
@@ -36,7 +39,7 @@ TEST(PortChoice, StartWithTheCasesOfTheField) {
     int selected;
     int exchangePort;
     const char* message;
-  } cases[] = {
+  } const cases[] = {
       {"cable on free COM5 wins over the stored port", {{1, 3, 5}, 5}, 3,
        {"COM1", "COM3", "COM5 QVR310 USB"}, 5, "USB-Cable (COM5)", 2, 5, ""},
       {"cable port held by another program", {{1, 3}, 5}, 3,
@@ -102,7 +105,7 @@ TEST(PortChoice, CablePluggedInAfterTheStartIsUsedWithoutRestart) {
   EXPECT_EQ(ChooseExchangePort(ports, settings, exchangePort, probe), "");
   EXPECT_EQ(exchangePort, 3);
 
-  m.openable.push_back(6);
+  m.openable[2] = 6;
   m.cablePort = 6;
   EXPECT_EQ(ChooseExchangePort(ports, settings, exchangePort, probe), "");
   EXPECT_EQ(exchangePort, 6);

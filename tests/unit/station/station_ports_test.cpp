@@ -17,7 +17,7 @@ namespace {
 
 TEST(StationPorts, ProbesThroughTheClosedExchangePortAndShowsTheMissingPort) {
   const testing::ScopedTempDir emptySysfs;  // no cable on this machine
-  const test::ScopedEnv sysfs("ZEMAT_SYSFS_DIR", emptySysfs.path().c_str());
+  const test::ScopedEnv sysfs("ZEMAT_SYSFS_DIR", emptySysfs.path().string().c_str());
   testing::VirtualClock clock;
   testing::VirtualDesk desk{clock};
   testing::ScriptedDevice device{clock};
