@@ -73,6 +73,9 @@ class MainWindow final : public QMainWindow {
   const PortDiscovery& Ports() const;
 
   void SetValueLabel(Family page, ValueLabel label, const QString& text);
+  // Opens a document or help page with the program the desktop associates with it (tests
+  // replace the opener); false when there is none.
+  bool OpenUrl(const QUrl& url) { return openUrl_(url); }
   // After an export opened its document: the window comes back to the front.
   void RestoreFromMinimised();
   // The button handlers of the family pages.

@@ -137,7 +137,10 @@ bool QtDesk::SetClipboardText(const std::string& text) {
 }
 
 void QtDesk::OpenDocument(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(FromLocalPath(path)));
+  const QUrl url = QUrl::fromLocalFile(FromLocalPath(path));
+  const bool opened = main_ ? main_->OpenUrl(url) : QDesktopServices::openUrl(url);
+  // The document is there, but nothing shows it: say where it is.
+  if (!opened) ShowError("No program was found to show the document " + path);
 }
 
 void QtDesk::RestoreMainWindow() {

@@ -30,7 +30,9 @@ void PrintLabels(const CliDesk& desk, std::ostream& out, bool utf8) {
   for (const auto& [label, caption] : kCaptions) {
     const auto it = desk.Labels().find(label);
     if (it == desk.Labels().end()) continue;
-    out << caption << ' ' << (utf8 ? Utf8FromWindows1252(it->second) : it->second) << '\n';
+    // Control characters as the log shows them: one label per line, whatever the instrument sent.
+    const std::string text = VisibleControls(it->second);
+    out << caption << ' ' << (utf8 ? Utf8FromWindows1252(text) : text) << '\n';
   }
 }
 
@@ -73,6 +75,9 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
 
   Station station(desk);
   desk.AttachTicks(&station.ticks);
+  // Nobody to ask whether an incomplete read should be exported: it is said on stderr, exported,
+  // and the exit status says it was incomplete.
+  station.askBeforeIncompleteExport = false;
   const std::string settingsPath =
       request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
   LoadSettings(settingsPath, station.settings);

@@ -35,16 +35,18 @@ SessionContext SessionContextOf(DriverContext& context) {
   return SessionContext{context.messages, context.progress, context.board, context.session, context.settings, {}, {}};
 }
 
-bool Ask(SessionContext& c, const std::string& command) {
+bool Ask(SessionContext& c, const std::string& command, bool counts) {
+  if (c.cancellable && !c.cancelled && c.progress.PopupCancelled()) c.cancelled = true;
+  if (c.cancelled) return false;
   DirectSession& s = c.session;
   const bool sent = !s.SessionError;
   s.SessionExchange(command);
-  if (sent) c.transcript.Add(command, s.SessionReply, !s.SessionError);
+  if (sent) c.transcript.Add(command, s.SessionReply, !s.SessionError, counts);
   return !s.SessionError;
 }
 
 bool AskTwice(SessionContext& c, const std::string& command) {
-  Ask(c, command);
+  Ask(c, command, false);
   return Ask(c, command);
 }
 
@@ -69,7 +71,8 @@ Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionCont
 bool ReadTransferIdentity(SessionContext& c) {
   DirectSession& s = c.session;
   InstrumentState& inst = c.instrument;
-  c.progress.ShowPopup("Read Database", false);
+  c.progress.ShowPopup("Read Database", true);
+  c.cancellable = true;
   c.progress.SetPopupText("Read fuel text");
   c.progress.SetPopupRange(5);
   if (!Ask(c, "R001")) return false;

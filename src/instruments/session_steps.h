@@ -18,13 +18,18 @@ struct SessionContext {
   const Settings& settings;
   InstrumentState instrument;  // what this operation has learnt of the instrument
   Transcript transcript;       // a read keeps its replies here; info and clear keep none
+  // While a read shows the popup with its cancel button: the popup's cancel (or Escape, or the
+  // window closing) stops the read before its next exchange.
+  bool cancellable = false;
+  bool cancelled = false;
 };
 
 SessionContext SessionContextOf(DriverContext& context);
 
 // One exchange. It goes into the transcript when it was sent (after a lost reply the session
-// sends nothing more). True when its reply came.
-bool Ask(SessionContext& c, const std::string& command);
+// sends nothing more, nor after the user cancelled a cancellable read). True when its reply came.
+// `counts` false: the answer is not to be used (the first of a command asked twice).
+bool Ask(SessionContext& c, const std::string& command, bool counts = true);
 // Asked twice, only the second answer counts: the first may be a line left over from before.
 bool AskTwice(SessionContext& c, const std::string& command);
 // "R001" and a drain: the first command after opening may meet a half-awake instrument, so only
@@ -32,8 +37,8 @@ bool AskTwice(SessionContext& c, const std::string& command);
 void WakeInstrument(SessionContext& c);
 
 // The identity part of a transfer: the popup comes back ("Read Database" with "Read fuel text"
-// and five steps), then unit, serial number and version are asked (steps 1 and 2). False at a lost
-// reply.
+// and five steps) and from here on the read can be cancelled; then unit, serial number and version
+// are asked (steps 1 and 2). False at a lost reply or a cancel.
 bool ReadTransferIdentity(SessionContext& c);
 
 // Who the instrument is, from what the operation learnt of it.

@@ -17,8 +17,8 @@ class Transcript {
 
   // The part of the read the following exchanges belong to.
   void SetStep(std::string step) { step_ = std::move(step); }
-  void Add(std::string_view command, std::string_view reply, bool answered) {
-    if (replies_) replies_->push_back({step_, std::string(command), std::string(reply), answered});
+  void Add(std::string_view command, std::string_view reply, bool answered, bool counts = true) {
+    if (replies_) replies_->push_back({step_, std::string(command), std::string(reply), answered, counts});
   }
 
  private:

@@ -1,6 +1,8 @@
 #pragma once
-// What becomes of a readout, the same for the window and the command line: its grid goes to the
-// export engine, and a read that ended early is said after the document.
+// What becomes of a readout, the same for the window and the command line: a read that ended
+// early is said before anything is written, then its grid goes to the export engine.
+#include <string>
+
 #include "instruments/outcome.h"
 #include "table/readout.h"
 
@@ -8,10 +10,16 @@ namespace zemat {
 
 class Station;
 
-// Failed for a read that failed (the driver has told the user) or a document that could not be
-// written; Incomplete, after the document, for a cancelled or interrupted read ("Read cancelled:
-// n of m <records> were exported." / "Export incomplete: n of m <records> were read completely.");
-// Done otherwise.
+// The one message that says how a read ended early: cancelled or stopped after n of m records,
+// and which records could not be decoded. Empty for a complete read.
+std::string IncompleteReadMessage(const Readout& readout);
+
+// A read that failed before it read anything ends here as Failed (the driver has told the user).
+// An incomplete one (cancelled, stopped by a lost reply, records that could not be decoded) is
+// said first: the window asks "Export what was read?" (No writes nothing: Declined); the command
+// line, which has nobody to ask, says it on stderr and exports. A cancel with nothing read says
+// so and stops. Then the grid goes to the export engine: Failed when no document could be written,
+// Incomplete after an incomplete read, otherwise Done.
 Outcome DeliverReadout(Station& station, const Readout& readout);
 
 }  // namespace zemat

@@ -45,6 +45,11 @@ class Station {
   std::optional<Readout> lastReadout;
   // When a readout was made (the PC's clock; tests fix it).
   std::function<std::time_t()> now;
+  // An incomplete read asks "Export what was read?" before the format dialog. The command line,
+  // which has nobody to ask, says it and exports.
+  bool askBeforeIncompleteExport = true;
+  // The window is closing while a read runs: the read is cancelled and its readout not exported.
+  bool exitRequested = false;
 
   // The operations behind a family page's buttons.
   Outcome StartInfo(Family family);

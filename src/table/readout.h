@@ -31,6 +31,9 @@ struct RawReply {
   std::string command;
   std::string reply;
   bool answered = false;  // the reply's CR came in time
+  // False for the first of a command asked twice, whose answer may be a line left over from
+  // before: only the second one counts.
+  bool counts = true;
   bool operator==(const RawReply&) const = default;
 };
 

@@ -39,6 +39,19 @@ TEST(QtDesk, BoxesCarryTheirTitlesKindsAndConvertedTexts) {
   EXPECT_EQ(f.boxes.shown[4].text, QStringLiteral("Ungültiges Datum “01.13.2026”"));
 }
 
+TEST(QtDesk, ADocumentWithNoProgramToShowItIsReportedWithItsPath) {
+  WindowFixture f;
+  f.Desk().OpenDocument("/tmp/ZOR1.CSV");
+  ASSERT_EQ(f.openedUrls.size(), 1u);
+  EXPECT_EQ(f.openedUrls[0], QUrl::fromLocalFile(QStringLiteral("/tmp/ZOR1.CSV")));
+  EXPECT_TRUE(f.boxes.shown.empty());
+
+  f.urlsOpen = false;
+  f.Desk().OpenDocument("/tmp/ZOR2.CSV");
+  ASSERT_EQ(f.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.boxes.shown[0].text, QStringLiteral("No program was found to show the document /tmp/ZOR2.CSV"));
+}
+
 TEST(QtDesk, TheHourglassIsCountedAndNeverRestoredTooOften) {
   WindowFixture f;
   f.Desk().SetBusy(true);

@@ -72,7 +72,7 @@ WindowFixture::WindowFixture(OperationRunner runner, MemoryStore* sharedStore)
   setup.window.probe.findCablePort = [] { return 0; };
   setup.window.openUrl = [this](const QUrl& url) {
     openedUrls.push_back(url);
-    return true;
+    return urlsOpen;
   };
   setup.window.runner = runner ? std::move(runner) : OperationRunner([this](Station&, Family, Operation) {
     ++operationsRun;

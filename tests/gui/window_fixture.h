@@ -61,6 +61,7 @@ class WindowFixture {
   MemoryStore& store;
   RecordingBoxes boxes;
   std::vector<QUrl> openedUrls;
+  bool urlsOpen = true;  // whether the desktop has a program for what the window opens
   int operationsRun = 0;
   std::unique_ptr<AppWindows> windows;
 };

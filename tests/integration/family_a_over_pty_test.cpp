@@ -105,8 +105,8 @@ TEST(FamilyAOverPty, DamagedRepliesCutOneEntryAndTheExportSaysSo) {
     const char* fault;
     const char* message;  // "" when the export is complete
   } cases[] = {
-      {"lose@R303#2", "Export incomplete: 3 of 4 database entries were read completely."},
-      {"cut@R303#2", "Export incomplete: 3 of 4 database entries were read completely."},
+      {"lose@R303#2", "Read stopped by an error after 3 of 4 database entries."},
+      {"cut@R303#2", "Read stopped by an error after 3 of 4 database entries."},
       {"garbage@R303#2", ""},
       {"late=1200@R303#2", ""},
   };
@@ -129,10 +129,13 @@ TEST(FamilyAOverPty, APortThatDisappearsEndsTheExportAtOnce) {
   SKIP_WITHOUT_SYSTEM_TRANSPORT();
   StationRig rig;
   const auto start = Clock::now();
-  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Failed);
+  EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500)) << "no 2 s wait per command";
-  EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication"), std::string::npos);
-  ExpectHandOffs(rig.desk, 0);
+  EXPECT_NE(rig.desk.Errors().find("Error QVR 310 communication\nThe port vanished"), std::string::npos)
+      << rig.desk.Errors();
+  EXPECT_NE(rig.desk.Errors().find("Read stopped by an error after 1 of 4 database entries."), std::string::npos)
+      << "the entry read before is exported, and the user is told";
+  ExpectHandOffs(rig.desk, 1);
   EXPECT_FALSE(fs::exists(fs::symlink_status(SimulatorFolders::DevDir() + "/ttyUSB0"))) << "the device went with the cable";
 }
 

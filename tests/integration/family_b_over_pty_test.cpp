@@ -72,17 +72,19 @@ TEST(FamilyBOverPty, EmptyMemorySaysSoAndExportsTheHeadingRowOnly) {
   EXPECT_EQ(rz.TimesReceived("R30200000"), 0);
 }
 
-TEST(FamilyBOverPty, ALostReplyGivesACommunicationErrorAndNoDocument) {
+TEST(FamilyBOverPty, ALostReplyIsACommunicationErrorAndWhatWasReadIsExportedAndSaidSo) {
   // Every record is read once by the check and twice by the transfer; after a time-out nothing
   // more is sent, so the counts show where the export stopped.
   const struct {
     const char* fault;
     int firstRecordReads;
     int lastRecordReads;
+    const char* said;  // "": nothing was transferred, so no document
   } cases[] = {
-      {"lose@R30200002", 1, 0},    // in the check: the transfer does not start
-      {"lose@R30200002#3", 3, 1},  // in the transfer's records
-      {"lose@R305    1", 3, 1},    // the follow-up block of the first test series
+      {"lose@R30200002", 1, 0, ""},  // in the check: the transfer does not start
+      {"lose@R30200002#3", 3, 1, "Read stopped by an error after 2 of 5 records."},  // in the transfer's records
+      // The follow-up block of the first test series (record 1): that series is not read whole.
+      {"lose@R305    1", 3, 1, "Read stopped by an error after 1 of 5 records."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -92,7 +94,8 @@ TEST(FamilyBOverPty, ALostReplyGivesACommunicationErrorAndNoDocument) {
     const CliRun run = RunCli(ExportArgs(dir));
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "Communication error")) << run.err;
-    EXPECT_FALSE(fs::exists(Document(dir)));
+    EXPECT_TRUE(Contains(run.err, c.said)) << run.err;
+    EXPECT_EQ(fs::exists(Document(dir)), *c.said != '\0');
     EXPECT_EQ(rz.TimesReceived("R30200000"), c.firstRecordReads);
     EXPECT_EQ(rz.TimesReceived("R30200004"), c.lastRecordReads);
   }

@@ -40,7 +40,7 @@ TEST(FamilyCOverPty, ExportToCsvGivesTheExpectedDocument) {
   ExpectSameBytes(ReadBytes(Document(dir)), ReadBytes(DataFile("family_c_export.csv")));
 }
 
-TEST(FamilyCOverPty, ATimeOutMidExportGivesACommunicationErrorAndNoDocument) {
+TEST(FamilyCOverPty, ATimeOutMidExportIsACommunicationErrorAndWhatWasReadIsExportedAndSaidSo) {
   SimulatedInstrument wl('c', {{"model", "14"}}, false, {*sim::ParseFault("lose@R30200003")});
   SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
   testing::ScopedTempDir dir;
@@ -48,8 +48,9 @@ TEST(FamilyCOverPty, ATimeOutMidExportGivesACommunicationErrorAndNoDocument) {
   const CliRun run = RunCli(ExportArgs(dir));
   const auto elapsed = Clock::now() - start;
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(Contains(run.err, "Communication error")) << run.err;
-  EXPECT_FALSE(fs::exists(Document(dir)));
+  EXPECT_TRUE(Contains(run.err, "Communication error\nNo reply: check the cable")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "Read stopped by an error after 3 of 8 records.")) << run.err;
+  EXPECT_TRUE(fs::exists(Document(dir))) << "the records read before are not lost";
   EXPECT_EQ(wl.TimesReceived("R30200003"), 1) << "the second request of the pair is not sent after the time-out";
   EXPECT_EQ(wl.TimesReceived("R30200004"), 0);
   EXPECT_GT(elapsed, std::chrono::milliseconds(4800)) << "one 5 s time-out";
@@ -70,6 +71,14 @@ TEST(FamilyCOverPty, WithBothCablesPluggedInEachFamilyReachesItsOwnInstrument) {
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_TRUE(Contains(b.out, "Unit RZ470\n")) << b.out;
   EXPECT_EQ(wl.Received().size(), asked) << "nor the family C instrument family B's";
+}
+
+TEST(FamilyCOverPty, InfoPrintsOneLinePerLabelWhateverTheInstrumentSends) {
+  SimulatedInstrument wl('c', {{"unit", std::string("WL\n91\0\x7f 00", 10)}, {"serial", "C\\1"}});
+  SKIP_UNLESS_TRANSPORT_REACHES(kWl9100Port);
+  const CliRun c = RunCli({"info", "--family", "c", "--settings", kSettings});
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_TRUE(Contains(c.out, "Unit WL\\n91\\x00\\x7F 00\nSer.Nr. C\\\\1\nVersion ")) << c.out;
 }
 
 TEST(FamilyCOverPty, WithOnlyAFamilyBCableTheMessageSaysWhichCableIsThere) {

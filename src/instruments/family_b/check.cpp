@@ -40,13 +40,15 @@ bool CheckMeasurementData(SessionContext& c) {
     SessionCloser closer(s);
     progress.SetActivity("Check measurement data");
     progress.SetPopupText("Check data");
-    progress.ShowPopup("Read Database", false);
+    progress.ShowPopup("Read Database", true);
+    c.cancellable = true;
     const int count = c.instrument.MeasurementCount;
     progress.SetPopupRange(count);
     if (count <= 0) c.messages.ShowError("No data in instrument");
     for (int k = 0; k < count; ++k) {
       progress.SetPopupPosition(k);
       Ask(c, "R302" + IntToStrZero(k, 5));
+      if (c.cancelled) break;
       // A reply without its separator is checked whole; the transfer decides whether to use it.
       const CustomerPrefix prefix = ReadCustomerPrefix(s.SessionReply, c.instrument.PlusProtocol);
       if (!RecordTimestamp(Mid(s.SessionReply, prefix.length + 1, static_cast<int>(s.SessionReply.size())))) {
@@ -54,6 +56,7 @@ bool CheckMeasurementData(SessionContext& c) {
         break;
       }
     }
+    c.cancellable = false;
     progress.HidePopup();
     if (s.SessionError) c.messages.ShowError(CommunicationError(s));
     progress.SetActivity("-");
@@ -64,7 +67,7 @@ bool CheckMeasurementData(SessionContext& c) {
     c.messages.ShowGeneralError(std::string(kImpossibleDateMessage));
     return false;
   }
-  return !s.SessionError;
+  return !s.SessionError && !c.cancelled;
 }
 
 }  // namespace zemat::family_b

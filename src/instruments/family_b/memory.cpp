@@ -40,6 +40,7 @@ Memory GatherMemory(std::span<const RawReply> replies) {
   std::map<int, std::string> plainCustomers, inspectors;
   std::map<int, std::string> customerParts[5];  // Plus customers, by part 1..4
   for (const RawReply& r : replies) {
+    if (!r.counts) continue;  // the first of a command asked twice
     if (r.step != kTransferStep) continue;
     const std::string& c = r.command;
     if (StartsWith(c, "R302")) {

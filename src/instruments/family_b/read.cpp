@@ -13,7 +13,8 @@ void ReadExport(SessionContext& c, Readout& readout) {
   const auto finish = [&](bool failed) {
     readout.instrument = IdentityOf(c.instrument);
     if (failed) {
-      readout.completeness.state = Completeness::State::Failed;
+      // The user's cancel in the check: nothing was transferred, and nothing went wrong.
+      readout.completeness.state = c.cancelled ? Completeness::State::Cancelled : Completeness::State::Failed;
       readout.completeness.total = c.instrument.MeasurementCount;
     }
   };

@@ -62,9 +62,10 @@ int ReadRecords(SessionContext& c, ProgressCount& progress, bool plus) {
     progress.Advance();
     // After a lost reply the session sends nothing more; the loop only moves the progress on.
     if (!AskTwice(c, "R302" + IntToStrZero(k, 5))) continue;
+    // A test series counts as read once its follow-up block came too.
+    const std::optional<int> followUp = FollowUpNumber(s.SessionReply, decoding);
+    if (followUp && !AskTwice(c, "R305" + IntToStrWidth(*followUp, 5))) continue;
     ++received;
-    if (const std::optional<int> followUp = FollowUpNumber(s.SessionReply, decoding))
-      AskTwice(c, "R305" + IntToStrWidth(*followUp, 5));
   }
   return received;
 }
@@ -104,6 +105,7 @@ void TransferMeasurements(SessionContext& c, Readout& readout) {
     readout.grid = std::move(table.grid);
     readout.completeness.undecodable = rows.undecodable;
 
+    c.cancellable = false;
     c.progress.HidePopup();
     if (s.SessionError) c.messages.ShowError(CommunicationError(s));
     c.progress.SetActivity("-");
@@ -111,6 +113,7 @@ void TransferMeasurements(SessionContext& c, Readout& readout) {
   readout.completeness.total = c.instrument.MeasurementCount;
   readout.completeness.read = received;
   if (s.SessionError) readout.completeness.state = Completeness::State::Failed;
+  else if (c.cancelled) readout.completeness.state = Completeness::State::Cancelled;
 }
 
 }  // namespace zemat::family_b

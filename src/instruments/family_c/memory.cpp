@@ -18,6 +18,7 @@ Memory GatherMemory(std::span<const RawReply> replies) {
   std::map<int, std::string> inspectors;
   bool modelKnown = false;
   for (const RawReply& r : replies) {
+    if (!r.counts) continue;  // the first of a command asked twice
     const std::string& c = r.command;
     if (r.step == kInfoStep) {
       if (c == "R005" && r.answered && !modelKnown) {

@@ -112,11 +112,15 @@ class ExportRead {
     for (int k = 0; k < inst_.MeasurementCount; ++k) {
       progress_.Advance();
       if (!AskTwice(c_, "R302" + IntToStrZero(k, 5))) continue;
-      ++received_;
       // A copy: reading the test-series blocks replaces the session's reply.
       const std::string record = s_.SessionReply;
-      for (int block : BlocksNeeded(record, context))
-        if (!Ask(c_, "R305" + IntToStrWidth(block, 5))) break;
+      bool whole = true;
+      for (int block : BlocksNeeded(record, context)) {
+        whole = Ask(c_, "R305" + IntToStrWidth(block, 5));
+        if (!whole) break;
+      }
+      // A test series counts as read once its blocks came too.
+      if (whole) ++received_;
     }
     recordsRead_ = true;
   }
@@ -152,12 +156,15 @@ void ReadExport(SessionContext& c, Readout& readout) {
     if (read.RecordsRead()) c.progress.SetActivity(IntToStrWidth(rows.rows, 3) + " Prepare records");
     readout.grid = std::move(table.grid);
     readout.completeness.undecodable = rows.undecodable;
+    c.cancellable = false;
   }
-  if (!complete) c.messages.ShowError(CommunicationError(c.session));
+  const bool cancelled = c.cancelled && !c.session.SessionError;
+  if (!complete && !cancelled) c.messages.ShowError(CommunicationError(c.session));
   c.progress.SetActivity("-");
   readout.completeness.total = c.instrument.MeasurementCount;
   readout.completeness.read = received;
-  if (!complete) readout.completeness.state = Completeness::State::Failed;
+  if (cancelled) readout.completeness.state = Completeness::State::Cancelled;
+  else if (!complete) readout.completeness.state = Completeness::State::Failed;
 }
 
 }  // namespace zemat::family_c

@@ -63,6 +63,8 @@ bool SimulatedQvr::WaitForPortCloses(int count) const {
 
 StationRig::StationRig() {
   desk.AttachTicks(&station.ticks);
+  // As the command line sets it up: an incomplete read is said, not asked about.
+  station.askBeforeIncompleteExport = false;
   station.settings.FieldSelected.fill(true);
   station.settings.YearFormatIndex = 0;
 }

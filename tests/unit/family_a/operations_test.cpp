@@ -302,48 +302,79 @@ TEST_F(FamilyATest, EntryNumbersHaveAtLeastThreeDigits) {
     EXPECT_NE(std::find(device.lines.begin(), device.lines.end(), command), device.lines.end()) << command;
 }
 
-TEST_F(FamilyATest, AnEntryWhoseFirstLineTimesOutEndsTheReadAndTheExportSaysSo) {
+TEST_F(FamilyATest, AnEntryWhoseFirstLineTimesOutEndsTheReadAndIsSaidBeforeTheExport) {
   qvr.mute = [](const std::string& line, int) { return line == "R302001"; };
+  desk.yesNoAnswers = {true};
   EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_EQ(Lines(device.lines.end() - 3, device.lines.end()), (Lines{"R302001", "W307", "W904"}));
   EXPECT_EQ(Read().lines.size(), 3u);
   EXPECT_EQ(LastRow(), 1) << "the entries read are decoded";
   ExpectHandOffs(1);
-  EXPECT_EQ(desk.errors, Lines{"Export incomplete: 1 of 3 database entries were read completely."});
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(desk.questions,
+            Lines{"Read stopped by an error after 1 of 3 database entries.\nExport what was read?"});
+  const auto asked = std::find(desk.events.begin(), desk.events.end(), "Ask: " + desk.questions[0]);
+  EXPECT_LT(asked, std::find(desk.events.begin(), desk.events.end(), "HandOff")) << "asked before the format dialog";
 }
 
-TEST_F(FamilyATest, AnEntryCutShortIsExportedAndReported) {
+TEST_F(FamilyATest, NoToTheQuestionAboutAnIncompleteReadWritesNothing) {
+  qvr.mute = [](const std::string& line, int) { return line == "R302001"; };
+  desk.yesNoAnswers = {false};
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Declined);
+  ExpectHandOffs(0);
+  EXPECT_EQ(station.lastReadout.value().completeness.state, Completeness::State::Interrupted);
+}
+
+TEST_F(FamilyATest, AnEntryCutShortIsReportedAndExported) {
   qvr.mute = [](const std::string& line, int nth) { return line == "R303" && nth == 2; };
+  desk.yesNoAnswers = {true};
   EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_EQ(Read().lines, (Lines{"1;4711", "12;a;b;c;-12,5", "X", "1;9", "21;2612081403;1", "2;2612081404;1"}))
       << "the read went on with the next entry";
   EXPECT_EQ(device.lines.back(), "W904");
   ExpectHandOffs(1);
-  EXPECT_EQ(desk.errors, Lines{"Export incomplete: 2 of 3 database entries were read completely."});
+  EXPECT_EQ(desk.questions,
+            Lines{"Read stopped by an error after 2 of 3 database entries.\nExport what was read?"});
 }
 
 TEST_F(FamilyATest, CancelSendsNothingMoreAndExportsWhatWasRead) {
   qvr.seen = [this](const std::string& line) {
     if (line == "R302001") desk.cancelNext = true;
   };
+  desk.yesNoAnswers = {true};
   EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
   EXPECT_EQ(device.lines.back(), "R302001");
   EXPECT_EQ(Read().lines.size(), 4u);
   ExpectHandOffs(1);
   EXPECT_TRUE(desk.errors.empty());
-  EXPECT_EQ(desk.infos, Lines{"Read cancelled: 2 of 3 database entries were exported."});
+  EXPECT_EQ(desk.questions, Lines{"Read cancelled after 2 of 3 database entries.\nExport what was read?"});
   ExpectCleanEnd();
 }
 
-TEST_F(FamilyATest, ATimeOutOutsideTheEntriesFailsTheExportWithoutHandOff) {
-  for (const char* silentOn : {"HWSWGIG360", "R004", "R402", "R40102", "R301", "W307", "W904"}) {
+TEST_F(FamilyATest, ATimeOutBeforeTheEntriesFailsTheExportWithoutHandOff) {
+  for (const char* silentOn : {"HWSWGIG360", "R004", "R402", "R40102", "R301"}) {
     device.lines.clear();
     desk.errors.clear();
+    desk.questions.clear();
     qvr.mute = [silentOn](const std::string& line, int) { return line == silentOn; };
     EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Failed) << silentOn;
     EXPECT_EQ(device.lines.back(), silentOn);
     EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
-    EXPECT_EQ(station.lastReadout.value().completeness.state, Completeness::State::Failed) << silentOn;
+    EXPECT_TRUE(desk.questions.empty()) << "nothing was read that could be exported";
+    ExpectHandOffs(0);
+    ExpectCleanEnd();
+  }
+}
+
+TEST_F(FamilyATest, ATimeOutOfAClosingCommandIsReportedAndTheEntriesMayStillBeExported) {
+  for (const char* silentOn : {"W307", "W904"}) {
+    desk.errors.clear();
+    desk.questions.clear();
+    qvr.mute = [silentOn](const std::string& line, int) { return line == silentOn; };
+    EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Declined) << silentOn;
+    EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+    EXPECT_EQ(desk.questions,
+              Lines{"Read stopped by an error after 3 of 3 database entries.\nExport what was read?"});
     ExpectHandOffs(0);
     ExpectCleanEnd();
   }
@@ -354,8 +385,10 @@ TEST_F(FamilyATest, APortThatDisappearsMidReadEndsTheExportAtOnce) {
     if (line == "R302001") device.Vanish();
   };
   const int64_t start = clock.NowMs();
-  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Failed);
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Declined) << "the one entry read is offered";
   EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+  EXPECT_EQ(desk.errorTexts.back(),
+            "Error QVR 310 communication\nThe port vanished: the cable was pulled. Plug it in again and repeat.");
   ExpectHandOffs(0);
   ExpectCleanEnd();
   // One reply of 15 ms per command up to there; no 2 s time-outs.

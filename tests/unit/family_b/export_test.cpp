@@ -109,7 +109,7 @@ TEST_F(ExportTest, ProgressAndStatusTexts) {
     last = EventIndex(e, last);
     ASSERT_NE(last, -1) << e << " missing or out of order";
   }
-  EXPECT_NE(EventIndex("ShowPopup: Read Database"), -1);
+  EXPECT_NE(EventIndex("ShowPopup: Read Database (cancel)"), -1) << "the read can be cancelled";
   EXPECT_NE(EventIndex("PopupText: Read fuel text"), -1);
   EXPECT_NE(EventIndex("PopupRange: 17"), -1) << "5 fuels + 3 records + 2 customers + 2 inspectors + 5";
   EXPECT_EQ(desk.popupPosition, 12) << "one step for each fuel, customer, inspector and record";
@@ -240,6 +240,44 @@ TEST_F(ExportTest, NoCableReportsAndStops) {
   Connect({});
   EXPECT_EQ(ExecuteExport(), Outcome::Failed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error"}));
+}
+
+TEST_F(ExportTest, CancelInAPlusTransferStopsWithinOneExchangeAndKeepsWhatWasRead) {
+  sim::FamilyBOptions o = ThreeRecordsTwoCustomers(true);
+  o.recordCount = 200;
+  Connect(o);
+  size_t linesAtCancel = 0;
+  int transferReads = 0;
+  onDevice->loseReply = [&](const std::string& line) {
+    // The check reads record 50 once, the transfer twice: cancel at the transfer's first asking.
+    if (line == "R30200050" && ++transferReads == 2) {
+      desk.cancelNext = true;
+      linesAtCancel = device.lines.size();
+    }
+    return false;
+  };
+  ExecuteExport();
+  ASSERT_GT(linesAtCancel, 0u);
+  EXPECT_LE(device.lines.size() - linesAtCancel, 1u) << "at most the exchange under way is finished";
+  EXPECT_EQ(readout.completeness.state, Completeness::State::Cancelled);
+  EXPECT_EQ(readout.completeness.read, 50);
+  EXPECT_EQ(readout.completeness.total, 200);
+  EXPECT_TRUE(desk.errors.empty()) << "a cancel is no communication error";
+  EXPECT_EQ(session->Port().BaudRate, 9600) << "the port is back at its cable's speed";
+}
+
+TEST_F(ExportTest, CancelInTheCheckTransfersNothing) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  onDevice->loseReply = [this](const std::string& line) {
+    if (line == "R30200001") desk.cancelNext = true;
+    return false;
+  };
+  ExecuteExport();
+  EXPECT_EQ(readout.completeness.state, Completeness::State::Cancelled);
+  EXPECT_EQ(readout.completeness.read, 0);
+  EXPECT_EQ(CountLines("R30200002"), 0u);
+  EXPECT_EQ(CountLines("W3071"), 2u) << "only the two infos, no transfer";
+  EXPECT_TRUE(desk.errors.empty());
 }
 
 }  // namespace

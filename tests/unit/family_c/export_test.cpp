@@ -95,7 +95,7 @@ TEST_F(FamilyCExport, ReadsEverythingInOrderAndHandsOff) {
   EXPECT_EQ(b.readout.grid.Cell(0, 7), "Tir.corr.");
   EXPECT_EQ(At(field::DraftCorr, 7), "12,3");
 
-  EXPECT_EQ(b.Events("ShowPopup"), (std::vector<std::string>{"Read Database"}));
+  EXPECT_EQ(b.Events("ShowPopup"), (std::vector<std::string>{"Read Database (cancel)"}));
   EXPECT_EQ(b.Events("PopupText"), (std::vector<std::string>{"Read fuel text"}));
   EXPECT_EQ(b.Events("PopupRange"), (std::vector<std::string>{"5", "16", "5", "28"}));  // 16 + 4 + 2 + 1 + 5
   EXPECT_EQ(b.desk.popupPosition, 16 + 2 + 1 + 4);
@@ -180,6 +180,21 @@ TEST_F(FamilyCExport, ACableSwappedSinceTheInfoIsNoSuccess) {
   EXPECT_EQ(b.desk.errors, (std::vector<std::string>{"No WL6100/WL9100 found (an RZ470 cable is connected)",
                                                      "Communication error"}));
   EXPECT_FALSE(b.desk.busy());
+}
+
+TEST_F(FamilyCExport, CancelStopsBeforeTheNextExchangeAndKeepsTheRecordsRead) {
+  ASSERT_TRUE(b.Info());
+  b.device.onLine = [this, answer = b.device.onLine](const std::string& line) {
+    if (line == "R30200002") b.desk.cancelNext = true;
+    return answer(line);
+  };
+  b.Export();
+  EXPECT_EQ(b.readout.completeness.state, Completeness::State::Cancelled);
+  EXPECT_EQ(b.readout.completeness.read, 2);
+  EXPECT_EQ(b.device.lines.back(), "R30200002") << "its second asking is not sent";
+  EXPECT_TRUE(b.desk.errors.empty());
+  EXPECT_EQ(b.LastRow(), 2) << "the records read are decoded";
+  EXPECT_FALSE(b.device.isOpen);
 }
 
 TEST_F(FamilyCExport, CountsBeyondTheTablesReadOnlyWhatTheTablesHold) {
