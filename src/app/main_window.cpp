@@ -220,10 +220,14 @@ void MainWindow::FormShow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing in the middle of an instrument operation would leave its port open and its wait loop
-  // running; the window closes as soon as the operation has ended.
+  // running: once the user agrees, the read stops at its next exchange (its port closed, the
+  // line speed restored), nothing is exported, and the window closes when the operation ends.
   if (operationDepth_ > 0) {
-    closeRequested_ = true;
     event->ignore();
+    if (closeRequested_ || !desk_.AskYesNo("A read is running. Stop it and exit?")) return;
+    closeRequested_ = true;
+    station_.exitRequested = true;
+    desk_.StopReads();
     return;
   }
   if (!SaveIfVisited()) {

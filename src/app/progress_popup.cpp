@@ -50,10 +50,18 @@ ProgressPopup::ProgressPopup(QWidget* parent)
   BtAbbruch->hide();
   frame_->setGeometry(0, 0, kWidth, kHeightWithoutCancel);
   bevel_->setGeometry(4, 4, kWidth - 8, kHeightWithoutCancel - 8);
-  connect(BtAbbruch, &QPushButton::clicked, this, [this] {
-    cancelled_ = true;
-    hide();
-  });
+  connect(BtAbbruch, &QPushButton::clicked, this, &ProgressPopup::Cancel);
+  // Escape cancels too, wherever the focus is, while the popup offers its cancel button.
+  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape_->setContext(Qt::ApplicationShortcut);
+  escape_->setEnabled(false);
+  connect(escape_, &QShortcut::activated, this, &ProgressPopup::Cancel);
+}
+
+void ProgressPopup::Cancel() {
+  cancelled_ = true;
+  escape_->setEnabled(false);
+  hide();
 }
 
 void ProgressPopup::ShowCentred() {
@@ -78,6 +86,7 @@ void ProgressPopup::ShowPopup(const QString& title, bool withCancel) {
   ShowCentred();
   repaint();
   cancelled_ = false;
+  escape_->setEnabled(withCancel);
 }
 
 void ProgressPopup::SetText(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 namespace zemat::app {
@@ -25,6 +26,8 @@ class ProgressPopup final : public QWidget {
   // Shows the popup if hidden and moves the bar.
   void SetPosition(int position);
   bool Cancelled() const { return cancelled_; }
+  // What the cancel button does: the read stops before its next exchange.
+  void Cancel();
   void HidePopup() { hide(); }
 
   QLabel* LabelTitel;
@@ -37,6 +40,7 @@ class ProgressPopup final : public QWidget {
   void ShowCentred();
   QFrame* frame_;
   QFrame* bevel_;
+  QShortcut* escape_;
   bool cancelled_ = false;
 };
 

@@ -82,7 +82,7 @@ void QtDesk::SetPopupPosition(int position) {
   if (popup_) popup_->SetPosition(position);
 }
 
-bool QtDesk::PopupCancelled() { return popup_ && popup_->Cancelled(); }
+bool QtDesk::PopupCancelled() { return stopReads_ || (popup_ && popup_->Cancelled()); }
 
 void QtDesk::HidePopup() {
   if (popup_) popup_->HidePopup();

@@ -67,6 +67,9 @@ class QtDesk final : public Desk {
   bool CommLogVisible() const;
 
   int BusyDepth() const { return busy_; }
+  // The window is closing during a read: every cancellable read stops as if its popup's cancel
+  // button had been pressed, and stays stopped.
+  void StopReads() { stopReads_ = true; }
   SelectionDialog& Selection();
   ExportProgressWindow& ExportProgress();
 
@@ -79,6 +82,7 @@ class QtDesk final : public Desk {
   std::unique_ptr<SelectionDialog> selection_;
   std::unique_ptr<ExportProgressWindow> exportProgress_;
   int busy_ = 0;
+  bool stopReads_ = false;
 };
 
 }  // namespace zemat::app

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <unistd.h>
 
@@ -112,6 +113,19 @@ TEST(ProgressPopup, CancelButtonHeightAndBarFollowEachShow) {
   desk.SetPopupText("Get Fuel");  // shows a hidden popup again
   EXPECT_TRUE(popup.isVisible());
   EXPECT_EQ(popup.LabelInfo->text(), QStringLiteral("Get Fuel"));
+  desk.HidePopup();
+}
+
+TEST(ProgressPopup, EscapeCancelsOnlyWhileThePopupHasItsCancelButton) {
+  WindowFixture f;
+  f.Show();
+  QtDesk& desk = f.Desk();
+  desk.ShowPopup("Check data", false);
+  QTest::keyClick(&f.Main(), Qt::Key_Escape);
+  EXPECT_FALSE(desk.PopupCancelled());
+  desk.ShowPopup("Read Database", true);
+  QTest::keyClick(&f.Main(), Qt::Key_Escape);
+  EXPECT_TRUE(desk.PopupCancelled()) << "Escape in the main window cancels the read";
   desk.HidePopup();
 }
 

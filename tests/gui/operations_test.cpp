@@ -94,25 +94,41 @@ TEST(Operations, AnOperationThatThrowsIsReportedAndReleasesTheButtons) {
   for (QPushButton* button : OperationButtons(f.Main())) EXPECT_TRUE(button->isEnabled());
 }
 
-TEST(Operations, ClosingDuringAnOperationWaitsForItsEnd) {
-  bool visibleAfterClose = false;
-  int formSavesDuring = -1;
-  WindowFixture* fixture = nullptr;
-  WindowFixture f([&](Station& station, Family, Operation) {
-    fixture->Main().close();
-    station.desk.ProcessMessages(kNoWaitHandle);
-    visibleAfterClose = fixture->Main().isVisible();
-    formSavesDuring = fixture->store.formSaves;
-    return Outcome::Done;
-  });
-  fixture = &f;
-  f.Show();
-  f.Main().FamilyPageOf(Family::A).BtInfo->click();
-  EXPECT_TRUE(visibleAfterClose);
-  EXPECT_EQ(formSavesDuring, 0);
-  QApplication::processEvents();
-  EXPECT_FALSE(f.Main().isVisible());
-  EXPECT_EQ(f.store.formSaves, 1);
+TEST(Operations, ClosingDuringAReadAsksThenStopsTheReadAndClosesWhenItHasEnded) {
+  const struct {
+    bool yes;
+    bool closes;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.yes ? "Yes" : "No");
+    bool visibleAfterClose = false;
+    bool cancelledDuring = false;
+    bool exitRequestedDuring = false;
+    int formSavesDuring = -1;
+    WindowFixture* fixture = nullptr;
+    WindowFixture f([&](Station& station, Family, Operation) {
+      fixture->Main().close();
+      station.desk.ProcessMessages(kNoWaitHandle);
+      visibleAfterClose = fixture->Main().isVisible();
+      cancelledDuring = station.desk.PopupCancelled();
+      exitRequestedDuring = station.exitRequested;
+      formSavesDuring = fixture->store.formSaves;
+      return Outcome::Done;
+    });
+    fixture = &f;
+    f.boxes.answers = {c.yes};
+    f.Show();
+    f.Main().FamilyPageOf(Family::B).BtExport->click();
+    ASSERT_EQ(f.boxes.shown.size(), 1u);
+    EXPECT_EQ(f.boxes.shown[0].text, QStringLiteral("A read is running. Stop it and exit?"));
+    EXPECT_TRUE(visibleAfterClose) << "the window waits for the read to end";
+    EXPECT_EQ(cancelledDuring, c.yes) << "the read sees its cancel";
+    EXPECT_EQ(exitRequestedDuring, c.yes) << "and exports nothing";
+    EXPECT_EQ(formSavesDuring, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Main().isVisible(), !c.closes);
+    EXPECT_EQ(f.store.formSaves, c.closes ? 1 : 0);
+  }
 }
 
 TEST(Operations, TheConfigurationPageDoesNotProbeThePortAnOperationHolds) {
