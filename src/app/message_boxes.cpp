@@ -45,7 +45,9 @@ bool QtMessageBoxes::Show(BoxKind kind, const QString& title, const QString& tex
   if (kind == BoxKind::Question) {
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    // Every question of the program stands before a step that cannot be undone (erasing, stopping
+    // a read): Enter must not take it.
+    box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

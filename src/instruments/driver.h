@@ -46,7 +46,7 @@ struct InstrumentDriver {
   // "Execute Export" up to the document: the instrument's memory as a readout. A read that failed
   // has told the user and says so in its completeness.
   Readout (*read)(DriverContext& context);
-  // "Clear Memory", with its confirmation.
+  // "Clear Memory" once the user has confirmed it: erases the instrument's memory.
   Outcome (*clear)(DriverContext& context);
   // Decodes a readout's replies again with `settings` (no instrument): the same cells a read
   // with these settings would have given.

@@ -56,15 +56,11 @@ void WakeInstrument(SessionContext& c) {
 }
 
 Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionContext&)) {
-  // One click would otherwise erase every stored measurement: ask as family A does.
-  if (!c.messages.AskYesNo("Clear data memory in Instrument?")) return Outcome::Declined;
-
   if (!SendErase(c, "V426671932083")) return ReportFailure(c, refreshInfo);
   refreshInfo(c);  // the page now shows the emptied measurement memory
   // Customers are erased only after the measurements were, without a communication error.
   if (!SendErase(c, "I798898563904")) return ReportFailure(c, refreshInfo);
   refreshInfo(c);
-  c.messages.ShowInfo("clear");
   return Outcome::Done;
 }
 

@@ -63,10 +63,10 @@ class ProgressCount {
   int position_ = 0;
 };
 
-// The erase of "Clear Memory" that families B and C share: after the user confirms, the
+// The erase of "Clear Memory" that families B and C share (the station has asked first): the
 // measurements and then the customers are erased, each by its own command after a wake-up; the
-// page is refreshed by `refreshInfo` after each. Declined when the user says "No"; Done after both
-// erase commands were answered (the box "clear" is shown); else Failed.
+// page is refreshed by `refreshInfo` after each. Done after both erase commands were answered;
+// else Failed.
 Outcome ClearInstrumentMemory(SessionContext& c, bool (*refreshInfo)(SessionContext&));
 
 }  // namespace zemat

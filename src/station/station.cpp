@@ -59,8 +59,15 @@ Outcome Station::ExecuteExport(Family family) {
 }
 
 Outcome Station::ClearMemory(Family family) {
+  const InstrumentDriver& driver = DriverOf(family);
   DriverContext context = ContextFor(family);
-  return DriverOf(family).clear(context);
+  InstrumentIdentity shown;
+  if (driver.info(context, shown) != Outcome::Done) return Outcome::Failed;
+  if (!desk.AskYesNo(ClearQuestion(shown))) return Outcome::Declined;
+  DriverContext erase = ContextFor(family);
+  const Outcome outcome = driver.clear(erase);
+  if (outcome == Outcome::Done) desk.ShowInfo(ErasedMessage(shown));
+  return outcome;
 }
 
 void Station::FillPortList() {

@@ -16,6 +16,7 @@
 #include "link/serial_transport.h"
 #include "link/session.h"
 #include "station/desk.h"
+#include "station/clear_texts.h"
 #include "station/port_choice.h"
 #include "table/readout.h"
 
@@ -54,6 +55,9 @@ class Station {
   // The operations behind a family page's buttons.
   Outcome StartInfo(Family family);
   Outcome ExecuteExport(Family family);
+  // Asks knowingly: a fresh info tells what is about to be erased, the question names the
+  // instrument, its serial number and its records ("No" is the default), and the end says what
+  // was erased.
   Outcome ClearMemory(Family family);
 
   // Probes COM1..COM99 once and fills the port list (at the first show of the main window).

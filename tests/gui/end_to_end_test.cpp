@@ -98,7 +98,9 @@ void SaveScreenshot(QWidget& window, const char* name) {
   EXPECT_TRUE(window.grab().save(folder + QLatin1Char('/') + QLatin1String(name)));
 }
 
-const std::string kConfirmClear = "Bestätigung: Clear data memory in Instrument?";
+const std::string kConfirmClear = "Bestätigung: Clear data memory in Instrument?\n";
+const std::string kConfirmClearA = kConfirmClear + "QVR 310 KRYE-0123: 7 records stored.";
+const std::string kConfirmClearB = kConfirmClear + "RZ470 47012345: 5 records stored.";
 // The format dialog, then the save dialog; no message.
 const std::string kExportDialogs = "Exporting data / Save document";
 
@@ -181,17 +183,17 @@ TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   };
   ASSERT_GT(databaseSize(), 0u);
 
-  const size_t linesBefore = qvr.Received().size();
   w.dialogs.Then(DialogAnswers::Press("&Nein"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
-  EXPECT_EQ(qvr.Received().size(), linesBefore) << "nothing went to the instrument";
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearA) << "the question names what would be erased";
+  EXPECT_FALSE(qvr.ReceivedLine("W304")) << "nothing was erased";
   EXPECT_GT(databaseSize(), 0u);
 
   w.dialogs.shown.clear();
   w.dialogs.Then(DialogAnswers::Press("&Ja"));
+  w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearA + " / Informationen: QVR 310 KRYE-0123: 7 records erased.");
   EXPECT_TRUE(qvr.ReceivedLine("W304"));
   EXPECT_EQ(databaseSize(), 0u);
 
@@ -230,15 +232,15 @@ TEST(EndToEndFamilyB, ClearMemoryAsksFirstAndThePageShowsTheEmptiedCounters) {
 
   w.dialogs.Then(DialogAnswers::Press("&Nein"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear);
-  EXPECT_TRUE(rz470.Received().empty()) << "a refused clear sends nothing";
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearB) << "the question names what would be erased";
+  EXPECT_EQ(rz470.TimesReceived("V426671932083"), 0) << "a refused clear erases nothing";
 
   w.dialogs.shown.clear();
   w.dialogs.Then(DialogAnswers::Press("&Ja"));
   w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(page.BtClear);
 
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClear + " / Informationen: clear");
+  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearB + " / Informationen: RZ470 47012345: 5 records erased.");
   Labels expected = kRz470Info;
   expected[ValueLabel::Measurements] = "0";
   expected[ValueLabel::Used] = "0";

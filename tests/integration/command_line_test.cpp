@@ -45,16 +45,24 @@ TEST(CommandLine, FamilyChoicesAreTheDriverTable) {
   std::string listed;
   for (const InstrumentDriver* driver : InstrumentDrivers()) {
     listed += std::string(listed.empty() ? "" : ",") + std::string(driver->id);
-    // Accepted: the command goes on to its question (nobody answers it here).
-    EXPECT_EQ(RunCli({"clear", "--family", std::string(driver->id)}).status, 3) << driver->id;
+    // Accepted: the command goes on to the instrument (none is plugged in here).
+    EXPECT_EQ(RunCli({"info", "--family", std::string(driver->id), "--settings", "/nonexistent.ini"}).status, 1)
+        << driver->id;
   }
   EXPECT_NE(RunCli({"info", "--help"}).out.find("--family TEXT:{" + listed + "}"), std::string::npos);
 }
 
-TEST(CommandLine, ClearWithoutAnswerIsDeclinedAndTouchesNoPort) {
+TEST(CommandLine, ClearWithoutAnswerIsDeclinedAfterTheInfoAndErasesNothing) {
+  SimulatedQvr qvr;
+  SKIP_UNLESS_TRANSPORT_REACHES(kQvrPort);
   const CliRun run = RunCli({"clear", "--family", "a", "--settings", "/nonexistent/zemat_it.ini"});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_NE(run.err.find("Clear data memory in Instrument?"), std::string::npos);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("Clear data memory in Instrument?\nQVR 310 KRYE-0123: 7 records stored. no (nobody to "
+                         "ask; confirm with --yes)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(qvr.ReceivedLine("R301")) << "the facts come from a fresh info";
+  EXPECT_FALSE(qvr.ReceivedLine("W304"));
 }
 
 struct DeskRig {

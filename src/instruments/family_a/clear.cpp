@@ -1,4 +1,4 @@
-// "Clear Memory": erases the instrument's measurement database after a confirmation.
+// "Clear Memory": erases the instrument's measurement database (the station has asked first).
 #include "instruments/family_a/driver.h"
 #include "instruments/family_a/operation_frame.h"
 #include "link/exchange.h"
@@ -6,7 +6,6 @@
 namespace zemat::family_a {
 
 Outcome ClearMemory(DriverContext& c) {
-  if (!c.messages.AskYesNo("Clear data memory in Instrument?")) return Outcome::Declined;
   {
     Transcript t;
     OperationFrame frame(c);

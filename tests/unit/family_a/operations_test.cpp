@@ -208,23 +208,44 @@ TEST_F(FamilyATest, ANoisyLineGivesGarbledLabelsButNeverAnError) {
 
 // --- Clear Memory ---
 
-TEST_F(FamilyATest, AnsweringNoLeavesTheInstrumentAndTheLineUntouched) {
-  desk.yesNoAnswers = {false};
-  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Declined);
-  EXPECT_EQ(desk.questions, Lines{"Clear data memory in Instrument?"});
-  EXPECT_EQ(device.opens, 0);
-  EXPECT_EQ(device.written, "");
-  EXPECT_EQ(qvr.entries.size(), 3u);
-  EXPECT_EQ(desk.events, Lines{"Ask: Clear data memory in Instrument?"});
+const Lines kInfoLines = {"", "HWSWGIG360", "R001", "R002", "HWSWGIG360R002", "R1050010", "R301"};
+
+Lines Then(Lines first, const Lines& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
-TEST_F(FamilyATest, ClearSendsTheEraseSequenceOfTheChosenGeneration) {
+TEST_F(FamilyATest, ClearAsksAfterAFreshInfoNamingWhatItWouldEraseAndNoErasesNothing) {
+  desk.yesNoAnswers = {false};
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Declined);
+  EXPECT_EQ(desk.questions, Lines{"Clear data memory in Instrument?\nQVR 310 KRYE-0123: 12 records stored."});
+  EXPECT_EQ(device.lines, kInfoLines) << "only the info went to the instrument";
+  EXPECT_EQ(qvr.entries.size(), 3u);
+  EXPECT_EQ(Label(ValueLabel::SerialNo), "KRYE-0123") << "the page shows the instrument asked about";
+  ExpectCleanEnd();
+}
+
+TEST_F(FamilyATest, ClearWhoseInfoFailsAsksNothing) {
+  qvr.mute = [](const std::string& line, int) { return line == "R001"; };
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Failed);
+  EXPECT_TRUE(desk.questions.empty());
+  EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+  EXPECT_EQ(qvr.entries.size(), 3u);
+}
+
+TEST_F(FamilyATest, ClearSendsTheEraseSequenceOfTheChosenGenerationAndSaysWhatWasErased) {
   const struct {
     bool vers23;
     Lines lines;
-  } cases[] = {{false, {"", "HWSWGIG360", "R002", "W304", "W904"}}, {true, {"", "XAPESMY598", "R002", "W304", "W904"}}};
+    const char* erased;
+  } cases[] = {
+      {false, Then(kInfoLines, {"", "HWSWGIG360", "R002", "W304", "W904"}), "QVR 310 KRYE-0123: 12 records erased."},
+      {true, {"", "XAPESMY598", "R001", "R002", "R004", "R301", "", "XAPESMY598", "R002", "W304", "W904"},
+       "QVR 310 KRAB-1234: 12 records erased."},
+  };
   for (const auto& c : cases) {
     device.lines.clear();
+    desk.infos.clear();
     qvr.entries = {{"1;1", "X"}};
     station.settings.Vers23Protocol = c.vers23;
     desk.yesNoAnswers = {true};
@@ -232,6 +253,7 @@ TEST_F(FamilyATest, ClearSendsTheEraseSequenceOfTheChosenGeneration) {
     EXPECT_EQ(device.lines, c.lines);
     EXPECT_TRUE(qvr.entries.empty());
     EXPECT_TRUE(desk.errors.empty());
+    EXPECT_EQ(desk.infos, Lines{c.erased});
     ExpectCleanEnd();
   }
 }
@@ -239,18 +261,23 @@ TEST_F(FamilyATest, ClearSendsTheEraseSequenceOfTheChosenGeneration) {
 TEST_F(FamilyATest, ClearStopsAtATimeOutAndReportsIt) {
   const struct {
     const char* silentOn;
+    int nth;  // the clear's own asking of that line
     Lines lines;
-  } cases[] = {{"HWSWGIG360", {"", "HWSWGIG360"}},
-               {"W304", {"", "HWSWGIG360", "R002", "W304"}},
-               {"W904", {"", "HWSWGIG360", "R002", "W304", "W904"}}};
+  } cases[] = {{"HWSWGIG360", 2, Then(kInfoLines, {"", "HWSWGIG360"})},
+               {"W304", 1, Then(kInfoLines, {"", "HWSWGIG360", "R002", "W304"})},
+               {"W904", 1, Then(kInfoLines, {"", "HWSWGIG360", "R002", "W304", "W904"})}};
   for (const auto& c : cases) {
     device.lines.clear();
     desk.errors.clear();
-    qvr.mute = [&c](const std::string& line, int) { return line == c.silentOn; };
+    desk.infos.clear();
+    qvr = FakeQvr();
+    device.onLine = [this](const std::string& line) { return qvr.Answer(line); };
+    qvr.mute = [&c](const std::string& line, int nth) { return line == c.silentOn && nth == c.nth; };
     desk.yesNoAnswers = {true};
-    EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Failed);
+    EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Failed) << c.silentOn;
     EXPECT_EQ(device.lines, c.lines);
     EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+    EXPECT_TRUE(desk.infos.empty()) << "nothing is said to be erased";
     ExpectCleanEnd();
   }
 }

@@ -7,25 +7,13 @@ namespace {
 
 using ClearTest = FamilyBOperationsTest;
 
-TEST_F(ClearTest, AsksFirstAndDoesNothingOnNo) {
-  Connect({});
-  desk.yesNoAnswers = {false};
-  EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Declined);
-  EXPECT_EQ(desk.questions, std::vector<std::string>{"Clear data memory in Instrument?"});
-  EXPECT_EQ(device.opens, 0);
-  EXPECT_TRUE(device.lines.empty());
-  EXPECT_EQ(model->records.size(), 5u);
-}
-
 TEST_F(ClearTest, ErasesMeasurementsThenCustomersAndShowsTheEmptyCounters) {
   sim::FamilyBOptions o;
   o.recordCount = 7;
   o.customerCount = 4;
   Connect(o);
-  desk.yesNoAnswers = {true};
   EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Done);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
-  EXPECT_EQ(desk.infos, std::vector<std::string>{"clear"});
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(desk.Label(Family::B, ValueLabel::Measurements), "0");
   EXPECT_EQ(desk.Label(Family::B, ValueLabel::Used), "0");
@@ -35,7 +23,6 @@ TEST_F(ClearTest, ErasesMeasurementsThenCustomersAndShowsTheEmptyCounters) {
 
 TEST_F(ClearTest, LostReplyToTheMeasurementClearNeverSendsTheCustomerClear) {
   Connect({});
-  desk.yesNoAnswers = {true};
   onDevice->loseReply = [](const std::string& line) { return line == "V426671932083"; };
   EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines()}));
@@ -46,7 +33,6 @@ TEST_F(ClearTest, LostReplyToTheMeasurementClearNeverSendsTheCustomerClear) {
 
 TEST_F(ClearTest, LostReplyToTheCustomerClearIsReportedAfterTheFirstRefresh) {
   Connect({});
-  desk.yesNoAnswers = {true};
   onDevice->loseReply = [](const std::string& line) { return line == "I798898563904"; };
   EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(device.lines, Join({{"R001", "V426671932083"}, InfoLines(), {"R001", "I798898563904"}, InfoLines()}));
@@ -57,7 +43,6 @@ TEST_F(ClearTest, LostReplyToTheCustomerClearIsReportedAfterTheFirstRefresh) {
 TEST_F(ClearTest, NoInstrumentReportsTwice) {
   cables.clear();
   Connect({});
-  desk.yesNoAnswers = {true};
   EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_EQ(desk.errors, (std::vector<std::string>{"Instrument not found", "Communication error", "Instrument not found",
                                                    "Communication error"}));
@@ -68,7 +53,6 @@ TEST_F(ClearTest, NeverErasesAFamilyCInstrumentOnItsCable) {
   Connect({});
   // A family C instrument at its own speed: it would answer every line.
   device.onLine = [](const std::string&) { return std::vector<testing::ScriptedReply>{{"OK\r", 0}}; };
-  desk.yesNoAnswers = {true};
   EXPECT_EQ(ClearInstrumentMemory(C(), &ReadInstrumentInfo), Outcome::Failed);
   EXPECT_TRUE(device.lines.empty()) << "no erase command reaches another family's instrument";
   EXPECT_EQ(device.opens, 0);

@@ -98,7 +98,6 @@ TEST(FamilyCClear, ErasesItsOwnInstrumentAndShowsTheEmptiedCountersOnItsPage) {
   SessionBench b;
   b.familyBPort = 5;  // plugged in too: it must not be the one erased
   for (int i = 0; i < 4; ++i) b.model.AddHeaderOnly({});
-  b.desk.yesNoAnswers = {true};
   EXPECT_EQ(ClearInstrumentMemory(b.context, &RunInfo), Outcome::Done);
   const std::vector<std::string> info = {"R001", "R001", "R004", "R002", "R301", "R402", "R005"};
   std::vector<std::string> expected = {"R001", "V426671932083"};
@@ -108,7 +107,6 @@ TEST(FamilyCClear, ErasesItsOwnInstrumentAndShowsTheEmptiedCountersOnItsPage) {
   EXPECT_EQ(b.device.lines, expected);
   EXPECT_EQ(b.device.lastOpenedPort, 7);
   EXPECT_EQ(b.desk.Label(Family::C, ValueLabel::Measurements), "0");
-  EXPECT_EQ(b.desk.infos, std::vector<std::string>{"clear"});
 }
 
 TEST(FamilyCInfo, NoCableShowsInstrumentNotFoundThenCommunicationError) {
