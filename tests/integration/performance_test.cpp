@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 
+#include "instruments/family_b/cable.h"
 #include "instruments/family_b/memory.h"
 #include "instruments/family_b/steps.h"
 #include "instruments/family_a/database.h"
@@ -127,6 +128,7 @@ TEST(Performance, APlusTransferTakesTheTimeOfItsBytesAtTheHigherSpeed) {
     if (text.find("Prepare records") != std::string::npos)
       instrumentSpeed = rz.WithModel<sim::FamilyBModel>([](sim::FamilyBModel& m) { return m.LineSpeed(); });
   };
+  rig.station.session.SetCables({family_b::kCable});
   SessionContext context{rig.desk, rig.desk, rig.desk, rig.station.session, rig.station.settings, {}, {}};
   Readout readout;
   context.transcript = Transcript(readout.replies, family_b::kTransferStep);
