@@ -80,6 +80,8 @@ class Archive {
 
   // Every plant code or customer number that has measured values, in text order.
   std::vector<PlantSummary> Plants() const;
+  // The plant codes (or customer numbers) with measured values in one readout, in text order.
+  std::vector<std::string> PlantsOf(ReadoutId id) const;
   // A plant's measurements over time, oldest first; a measurement archived by several readouts
   // counts once.
   std::vector<PlantPoint> History(const std::string& plant) const;

@@ -212,6 +212,22 @@ std::vector<PlantSummary> Archive::Plants() const {
   }
 }
 
+std::vector<std::string> Archive::PlantsOf(ReadoutId id) const {
+  try {
+    SQLite::Statement query(impl_->db, R"sql(
+      SELECT DISTINCT plant FROM plant_rows
+      WHERE readout_id = ? AND (eta IS NOT NULL OR co IS NOT NULL OR o2 IS NOT NULL OR flue_temp IS NOT NULL)
+      ORDER BY plant
+    )sql");
+    query.bind(1, id);
+    std::vector<std::string> plants;
+    while (query.executeStep()) plants.push_back(Text(query.getColumn(0)));
+    return plants;
+  } catch (const SQLite::Exception& error) {
+    throw TranslateError(error, impl_->path, "listing the readout's plants");
+  }
+}
+
 std::vector<PlantPoint> Archive::History(const std::string& plant) const {
   try {
     // The same measurement in several readouts (memory exported twice, or not cleared between

@@ -28,6 +28,7 @@ std::optional<ArchiveEntry> Archive::Entry(ReadoutId) const { Unavailable(""); }
 std::optional<ArchivedReadout> Archive::Load(ReadoutId) const { Unavailable(""); }
 std::optional<ArchiveEntry> Archive::LastComplete(Family, const InstrumentIdentity&) const { Unavailable(""); }
 std::vector<PlantSummary> Archive::Plants() const { Unavailable(""); }
+std::vector<std::string> Archive::PlantsOf(ReadoutId) const { Unavailable(""); }
 std::vector<PlantPoint> Archive::History(const std::string&) const { Unavailable(""); }
 void Archive::SetBeforeCommit(std::function<void()>) {}
 
