@@ -87,10 +87,10 @@ PlantHistoryDialog::PlantHistoryDialog(Archive& archive, const std::string& plan
   resize(780, 560);
   Plants = new QComboBox(this);
   for (const PlantSummary& p : archive_.Plants()) {
-    Plants->addItem(QStringLiteral("%1  (%2 measurements in %3 readouts)")
+    Plants->addItem(QStringLiteral("%1  (%2 %3)")
                         .arg(FromCp1252(p.plant))
-                        .arg(p.measurements)
-                        .arg(p.readouts),
+                        .arg(p.readouts)
+                        .arg(p.readouts == 1 ? QStringLiteral("readout") : QStringLiteral("readouts")),
                     FromCp1252(p.plant));
   }
   Summary = new QLabel(this);

@@ -19,6 +19,7 @@ struct Archive::Impl {
   SQLite::Database db;
   std::string path;
   std::string readOnlyReason;
+  bool syncEveryStore = true;
   std::function<void()> beforeCommit;
 };
 

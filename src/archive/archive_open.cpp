@@ -98,6 +98,7 @@ std::unique_ptr<Archive::Impl> OpenForWriting(const std::string& path, const Arc
   // WAL: readers never block the one writer, and a store killed half-way leaves no trace.
   db.execAndGet("PRAGMA journal_mode = WAL");
   db.exec(options.syncEveryStore ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+  impl->syncEveryStore = options.syncEveryStore;
   db.exec("PRAGMA foreign_keys = ON");
   if (options.maxPages > 0) db.execAndGet("PRAGMA max_page_count = " + std::to_string(options.maxPages));
   if (id.version < kArchiveSchemaVersion) {

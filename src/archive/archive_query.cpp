@@ -129,7 +129,7 @@ std::vector<ArchiveEntry> Archive::List(const ArchiveFilter& filter) const {
     SQLite::Statement query(impl_->db, std::string("SELECT ") + kEntryColumns + R"sql(
       FROM readouts r
       WHERE (?1 = '' OR r.serial LIKE ?2 ESCAPE '\' OR r.id IN (
-               SELECT readout_id FROM plant_rows WHERE plant LIKE ?2 ESCAPE '\' OR customer LIKE ?2 ESCAPE '\'))
+               SELECT readout_id FROM readout_plants WHERE plant LIKE ?2 ESCAPE '\' OR customer LIKE ?2 ESCAPE '\'))
         AND (?3 = '' OR r.serial = ?3)
       ORDER BY r.read_at DESC, r.id DESC
     )sql");
@@ -198,14 +198,11 @@ std::optional<ArchiveEntry> Archive::LastComplete(Family family, const Instrumen
 std::vector<PlantSummary> Archive::Plants() const {
   try {
     SQLite::Statement query(impl_->db, R"sql(
-      SELECT plant, count(DISTINCT readout_id), count(DISTINCT measured_at || '|' || serial)
-      FROM plant_rows
-      WHERE eta IS NOT NULL OR co IS NOT NULL OR o2 IS NOT NULL OR flue_temp IS NOT NULL
+      SELECT plant, count(DISTINCT readout_id) FROM readout_plants WHERE has_values
       GROUP BY plant ORDER BY plant
     )sql");
     std::vector<PlantSummary> plants;
-    while (query.executeStep())
-      plants.push_back({Text(query.getColumn(0)), query.getColumn(1).getInt(), query.getColumn(2).getInt()});
+    while (query.executeStep()) plants.push_back({Text(query.getColumn(0)), query.getColumn(1).getInt()});
     return plants;
   } catch (const SQLite::Exception& error) {
     throw TranslateError(error, impl_->path, "listing the plants");
@@ -214,11 +211,8 @@ std::vector<PlantSummary> Archive::Plants() const {
 
 std::vector<std::string> Archive::PlantsOf(ReadoutId id) const {
   try {
-    SQLite::Statement query(impl_->db, R"sql(
-      SELECT DISTINCT plant FROM plant_rows
-      WHERE readout_id = ? AND (eta IS NOT NULL OR co IS NOT NULL OR o2 IS NOT NULL OR flue_temp IS NOT NULL)
-      ORDER BY plant
-    )sql");
+    SQLite::Statement query(impl_->db,
+                            "SELECT DISTINCT plant FROM readout_plants WHERE readout_id = ? AND has_values ORDER BY plant");
     query.bind(1, id);
     std::vector<std::string> plants;
     while (query.executeStep()) plants.push_back(Text(query.getColumn(0)));

@@ -51,8 +51,7 @@ struct ArchiveFilter {
 
 struct PlantSummary {
   std::string plant;  // plant code, or the customer number where the instrument has no plant code
-  int readouts = 0;
-  int measurements = 0;
+  int readouts = 0;  // readouts with measured values of it
 };
 
 struct PlantPoint {

@@ -75,8 +75,8 @@ void CreateReadoutTables(SQLite::Database& db) {
   )sql");
 }
 
-// Version 2: the plant rows behind the filter by customer or plant code and a plant's history,
-// found by decoding every readout already kept.
+// Version 2: the plant rows of a plant's history and, one line per readout and plant, what the
+// filter by customer or plant code searches; found by decoding every readout already kept.
 void AddPlantRows(SQLite::Database& db) {
   db.exec(R"sql(
     CREATE TABLE plant_rows (
@@ -93,6 +93,14 @@ void AddPlantRows(SQLite::Database& db) {
       PRIMARY KEY (readout_id, row)
     ) WITHOUT ROWID;
     CREATE INDEX plant_rows_by_plant ON plant_rows(plant, measured_at);
+    CREATE TABLE readout_plants (
+      readout_id INTEGER NOT NULL REFERENCES readouts(id) ON DELETE CASCADE,
+      plant TEXT NOT NULL,
+      customer TEXT NOT NULL,
+      has_values INTEGER NOT NULL,
+      PRIMARY KEY (readout_id, plant, customer)
+    ) WITHOUT ROWID;
+    CREATE INDEX readout_plants_by_plant ON readout_plants(plant);
   )sql");
   std::vector<ReadoutId> ids;
   SQLite::Statement all(db, "SELECT id FROM readouts ORDER BY id");

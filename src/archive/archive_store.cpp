@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "archive/archive_db.h"
 #include "archive/archive_text.h"
@@ -31,6 +33,27 @@ void BindOptional(SQLite::Statement& statement, int index, const std::optional<V
     statement.bind(index);
   }
 }
+
+// Commits without waiting for the disk while it lives (where every store waits for it).
+class RelaxedSync {
+ public:
+  RelaxedSync(SQLite::Database& db, bool active) : db_(db), active_(active) {
+    if (active_) db_.exec("PRAGMA synchronous = NORMAL");
+  }
+  ~RelaxedSync() {
+    try {
+      if (active_) db_.exec("PRAGMA synchronous = FULL");
+    } catch (const SQLite::Exception&) {
+      // The pragma only fails on a broken connection, which the next store reports.
+    }
+  }
+  RelaxedSync(const RelaxedSync&) = delete;
+  RelaxedSync& operator=(const RelaxedSync&) = delete;
+
+ private:
+  SQLite::Database& db_;
+  bool active_;
+};
 
 }  // namespace
 
@@ -94,6 +117,20 @@ ReadoutId InsertReadout(SQLite::Database& db, const Readout& readout) {
 }
 
 void InsertPlantRows(SQLite::Database& db, ReadoutId id, const std::vector<PlantRow>& rows) {
+  // Each plant (and customer) of the readout once, for the filter and the list of plants.
+  std::map<std::pair<std::string, std::string>, bool> plants;
+  for (const PlantRow& row : rows)
+    plants[{row.plant, row.customer}] |= row.eta || row.co || row.o2 || row.flueTemperature;
+  SQLite::Statement plant(db, "INSERT INTO readout_plants (readout_id, plant, customer, has_values) VALUES (?, ?, ?, ?)");
+  for (const auto& [key, hasValues] : plants) {
+    plant.bind(1, id);
+    plant.bind(2, TextToStored(key.first));
+    plant.bind(3, TextToStored(key.second));
+    plant.bind(4, hasValues ? 1 : 0);
+    plant.exec();
+    plant.reset();
+  }
+
   SQLite::Statement insert(db, R"sql(
     INSERT INTO plant_rows (readout_id, row, plant, customer, serial, measured_at, eta, co, o2, flue_temp)
     VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
@@ -133,6 +170,9 @@ ReadoutId Archive::Store(const Readout& readout) {
 void Archive::AddDocument(ReadoutId id, const ArchivedDocument& document) {
   if (ReadOnly()) throw ReadOnlyError(*impl_);
   try {
+    // A document's note waits for no disk flush: the readout itself is safe already, and the next
+    // store or the checkpoint at the end takes the note to the disk.
+    const RelaxedSync relaxed(impl_->db, impl_->syncEveryStore);
     SQLite::Statement insert(impl_->db,
                              "INSERT INTO documents (readout_id, written_at, format, path) VALUES (?, ?, ?, ?)");
     insert.bind(1, id);

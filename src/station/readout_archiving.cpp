@@ -19,7 +19,7 @@ std::optional<ReadoutId> ArchiveReadout(Station& station, const Readout& readout
     station.archive.Worked();
     return id;
   } catch (const ArchiveError& error) {
-    station.archive.Tell(std::string(error.what()) + "\nThe export goes on without it.");
+    station.archive.Tell(std::string(error.what()) + "\nThe export goes on.");
     return std::nullopt;
   }
 }

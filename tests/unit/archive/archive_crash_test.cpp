@@ -64,7 +64,11 @@ TEST_F(ArchiveTest, AStoreKilledHalfWayLeavesEveryEarlierReadoutAndNoHalfOne) {
   SQLite::Database db(path);
   EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
   EXPECT_EQ(db.execAndGet("SELECT count(*) FROM replies WHERE readout_id <> " + std::to_string(firstId)).getInt(), 0);
-  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM plant_rows WHERE readout_id <> " + std::to_string(firstId)).getInt(), 0);
+  for (const char* table : {"grids", "plant_rows", "readout_plants"}) {
+    EXPECT_EQ(db.execAndGet(std::string("SELECT count(*) FROM ") + table + " WHERE readout_id <> " +
+                            std::to_string(firstId)).getInt(), 0)
+        << table;
+  }
 
   // And the archive takes the next readout as usual.
   EXPECT_NO_THROW(archive->Store(second));

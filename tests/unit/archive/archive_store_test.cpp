@@ -94,7 +94,7 @@ TEST_F(ArchiveTest, DeleteRemovesTheReadoutWithEverythingItHad) {
     ASSERT_TRUE(archive->Load(kept));
     EXPECT_TRUE(SameReadout(archive->Load(kept)->readout, first));
   }
-  for (const char* table : {"grids", "replies", "plant_rows", "documents", "undecodable"}) {
+  for (const char* table : {"grids", "replies", "plant_rows", "readout_plants", "documents", "undecodable"}) {
     SQLite::Database db(path);
     EXPECT_EQ(db.execAndGet(std::string("SELECT count(*) FROM ") + table + " WHERE readout_id = " +
                             std::to_string(gone)).getInt64(), 0)
@@ -151,9 +151,11 @@ TEST_F(ArchiveTest, APlantsHistoryCountsEachMeasurementOnce) {
   const ReadoutId later = archive->Store(ReadInstrument(3000));
 
   const std::vector<PlantSummary> plants = archive->Plants();
-  ASSERT_FALSE(plants.empty());
+  ASSERT_EQ(plants.size(), 2u);
   EXPECT_EQ(plants[0].plant, "CUST-1000");
   EXPECT_EQ(plants[0].readouts, 3);
+  EXPECT_EQ(plants[1].plant, "CUST-1001");
+  EXPECT_EQ(archive->PlantsOf(later), (std::vector<std::string>{"CUST-1000", "CUST-1001"}));
 
   const std::vector<PlantPoint> history = archive->History(plants[0].plant);
   ASSERT_GE(history.size(), 2u);
@@ -178,8 +180,9 @@ TEST_F(ArchiveTest, AReadoutWithoutPlantCodesOffersNoHistory) {
   sim::FamilyBOptions noCustomers;
   noCustomers.customerCount = 0;
   Connect(noCustomers);
-  archive->Store(ReadInstrument(1000));
+  const ReadoutId id = archive->Store(ReadInstrument(1000));
   EXPECT_TRUE(archive->Plants().empty());
+  EXPECT_TRUE(archive->PlantsOf(id).empty());
 }
 
 }  // namespace
