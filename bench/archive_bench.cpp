@@ -44,7 +44,7 @@ Readout ReadModel(sim::FamilyBModel& model, std::time_t readAt) {
   ask("R301");
   for (size_t i = 0; i < model.customers.size(); ++i) ask("R303" + IntToStrZero(static_cast<int64_t>(i), 5));
   const InstrumentState none;
-  const family_b::RecordDecoding decoding{r.settings, none, false, family_b::ColumnBaseOf(r.settings)};
+  const family_b::RecordDecoding decoding{r.settings, none, false, family_b::ColumnsOf(r.settings)};
   for (size_t k = 0; k < model.records.size(); ++k) {
     const std::string record = ask("R302" + IntToStrZero(static_cast<int64_t>(k), 5));
     if (const std::optional<int> block = family_b::FollowUpNumber(record, decoding))

@@ -110,11 +110,12 @@ std::optional<Readout> ReadReadout(SQLite::Database& db, ReadoutId id) {
     r.grid = std::move(*cells);
   }
 
-  SQLite::Statement replies(db, "SELECT step, command, reply, answered FROM replies WHERE readout_id = ? ORDER BY seq");
+  SQLite::Statement replies(
+      db, "SELECT step, command, reply, answered, counts FROM replies WHERE readout_id = ? ORDER BY seq");
   replies.bind(1, id);
   while (replies.executeStep()) {
     r.replies.push_back(RawReply{Bytes(replies.getColumn(0)), Bytes(replies.getColumn(1)), Bytes(replies.getColumn(2)),
-                                 replies.getColumn(3).getInt() != 0});
+                                 replies.getColumn(3).getInt() != 0, replies.getColumn(4).getInt() != 0});
   }
 
   SQLite::Statement undecodable(db, "SELECT record_index, reason FROM undecodable WHERE readout_id = ? ORDER BY rowid");

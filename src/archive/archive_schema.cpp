@@ -56,6 +56,7 @@ void CreateReadoutTables(SQLite::Database& db) {
       command BLOB NOT NULL,
       reply BLOB NOT NULL,
       answered INTEGER NOT NULL,
+      counts INTEGER NOT NULL,
       PRIMARY KEY (readout_id, seq)
     ) WITHOUT ROWID;
     CREATE TABLE undecodable (

@@ -92,7 +92,8 @@ ReadoutId InsertReadout(SQLite::Database& db, const Readout& readout) {
   BindBlob(grid, 2, cells);
   grid.exec();
 
-  SQLite::Statement reply(db, "INSERT INTO replies (readout_id, seq, step, command, reply, answered) VALUES (?, ?, ?, ?, ?, ?)");
+  SQLite::Statement reply(
+      db, "INSERT INTO replies (readout_id, seq, step, command, reply, answered, counts) VALUES (?, ?, ?, ?, ?, ?, ?)");
   int seq = 0;
   for (const RawReply& r : readout.replies) {
     reply.bind(1, id);
@@ -101,6 +102,7 @@ ReadoutId InsertReadout(SQLite::Database& db, const Readout& readout) {
     BindBlob(reply, 4, r.command);
     BindBlob(reply, 5, r.reply);
     reply.bind(6, r.answered ? 1 : 0);
+    reply.bind(7, r.counts ? 1 : 0);
     reply.exec();
     reply.reset();
   }

@@ -13,7 +13,11 @@ namespace {
 
 std::tm LocalTm(std::time_t time) {
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &time);
+#else
   localtime_r(&time, &local);
+#endif
   return local;
 }
 

@@ -11,13 +11,14 @@
 #include "app/plant_history_dialog.h"
 #include "archive/archive.h"
 #include "live_window.h"
-#include "simulated_instrument.h"
+#include "support/simulators/simulated_instrument.h"
 #include "window_fixture.h"
 
 namespace zemat::app::testing {
 namespace {
 
 using PageId = MainWindow::PageId;
+using zemat::testing::SimulatedInstrument;
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

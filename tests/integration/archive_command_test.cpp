@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Every field, units in the headings, row numbers and the creation time in the documents.
-std::string WriteSettings(const TempDir& dir, const std::string& extra = "") {
+std::string WriteSettings(const ScopedTempDir& dir, const std::string& extra = "") {
   std::string text = ReadBytes(DataFile("all_fields_settings.ini"));
   for (const char* key : {"CBDimension_Checked", "CBNumberRows_Checked", "CBtimestamp_Checked"}) {
     const size_t at = text.find(std::string(key) + "=False");
     text.replace(at, std::string(key).size() + 6, std::string(key) + "=True");
   }
-  const std::string path = dir.File("zemat_it.ini");
+  const std::string path = (dir / "zemat_it.ini");
   std::ofstream(path, std::ios::binary) << text << extra;
   return path;
 }
@@ -66,12 +66,12 @@ Exported ExportArchived(int id, const std::string& format, const std::string& ou
 TEST(ArchiveCommands, AnExportIsArchivedAndTheArchiveCommandsFindShowExportAndDeleteIt) {
   SimulatedInstrument rz('b');
   SKIP_UNLESS_TRANSPORT_REACHES(rz.ComNumber());
-  TempDir dir;
+  ScopedTempDir dir;
   const std::string settings = WriteSettings(dir);
-  const std::string archive = dir.File("visits.sqlite");
+  const std::string archive = (dir / "visits.sqlite");
   const std::vector<std::string> where = {"--archive", archive, "--settings", settings};
 
-  const Exported first = Export('b', "csv", dir.File("first"), where);
+  const Exported first = Export('b', "csv", (dir / "first"), where);
   ASSERT_EQ(first.run.status, 0) << first.run.err;
   EXPECT_TRUE(Contains(first.run.out, "Archived as readout 1 in " + archive)) << first.run.out;
 
@@ -91,7 +91,7 @@ TEST(ArchiveCommands, AnExportIsArchivedAndTheArchiveCommandsFindShowExportAndDe
   EXPECT_TRUE(Contains(show.out, "CUST-1000")) << show.out;
   EXPECT_TRUE(Contains(show.out, "T Fumi  / C\xC2\xB0")) << "UTF-8 on the terminal: " << show.out;
 
-  const Exported again = ExportArchived(1, "csv", dir.File("again"), where);
+  const Exported again = ExportArchived(1, "csv", (dir / "again"), where);
   ASSERT_EQ(again.run.status, 0) << again.run.err;
   ExpectSameBytes(WithoutCreationTime(ReadBytes(again.document)), WithoutCreationTime(ReadBytes(first.document)));
   // The readout's record now names both documents.
@@ -108,9 +108,9 @@ TEST(ArchiveCommands, AnExportIsArchivedAndTheArchiveCommandsFindShowExportAndDe
 }
 
 TEST(ArchiveCommands, ExportingAgainGivesTheDirectDocumentInEveryFamily) {
-  TempDir dir;
+  ScopedTempDir dir;
   const std::string settings = WriteSettings(dir);
-  const std::string archive = dir.File("readouts.sqlite");
+  const std::string archive = (dir / "readouts.sqlite");
   const std::vector<std::string> where = {"--archive", archive, "--settings", settings};
   int id = 0;
   for (const char family : {'a', 'b', 'c'}) {
@@ -124,37 +124,37 @@ TEST(ArchiveCommands, ExportingAgainGivesTheDirectDocumentInEveryFamily) {
     SKIP_UNLESS_TRANSPORT_REACHES(family == 'a' ? kQvrPort : other->ComNumber());
     for (const char* format : {"csv", "html", "xls", "rtf", "txt"}) {
       SCOPED_TRACE(std::string(1, family) + " " + format);
-      const Exported direct = Export(family, format, dir.File(std::string(1, family) + "-direct"), where);
+      const Exported direct = Export(family, format, (dir / std::string(1, family) + "-direct"), where);
       ASSERT_EQ(direct.run.status, 0) << direct.run.err;
       ++id;
-      const Exported again = ExportArchived(id, format, dir.File(std::string(1, family) + "-again"), where);
+      const Exported again = ExportArchived(id, format, (dir / std::string(1, family) + "-again"), where);
       ASSERT_EQ(again.run.status, 0) << again.run.err;
       ExpectSameBytes(WithoutCreationTime(ReadBytes(again.document)), WithoutCreationTime(ReadBytes(direct.document)));
     }
   }
   // Today's settings or those of the read (of the last family C readout).
-  const std::string otherSettings = dir.File("other.ini");
+  const std::string otherSettings = (dir / "other.ini");
   std::ofstream(otherSettings) << "[FIELDS]\nFIELD07=1\n[Settings]\nRGrpdeci_ItemIndex=1\n";
   const std::vector<std::string> other = {"--archive", archive, "--settings", otherSettings};
-  const Exported today = ExportArchived(id, "csv", dir.File("today"), other);
+  const Exported today = ExportArchived(id, "csv", (dir / "today"), other);
   EXPECT_EQ(ReadBytes(today.document).substr(0, 11), "Prova,O2,\r\n") << "only O2 selected today";
-  const Exported asRead = ExportArchived(id, "txt", dir.File("as-read"), {"--archive", archive, "--settings", otherSettings, "--as-read"});
-  ExpectSameBytes(WithoutCreationTime(ReadBytes(asRead.document)), WithoutCreationTime(ReadBytes(dir.File("c-direct.TXT"))));
+  const Exported asRead = ExportArchived(id, "txt", (dir / "as-read"), {"--archive", archive, "--settings", otherSettings, "--as-read"});
+  ExpectSameBytes(WithoutCreationTime(ReadBytes(asRead.document)), WithoutCreationTime(ReadBytes((dir / "c-direct.TXT"))));
 }
 
 TEST(ArchiveCommands, TheSettingsNameTheArchiveAndNoArchiveKeepsNothing) {
   SimulatedInstrument rz('b');
   SKIP_UNLESS_TRANSPORT_REACHES(rz.ComNumber());
-  TempDir dir;
+  ScopedTempDir dir;
   const std::string settings = WriteSettings(dir, "[Archive]\nFile=site.sqlite\n");
-  const std::string named = dir.File("site.sqlite");
+  const std::string named = (dir / "site.sqlite");
 
-  const Exported skipped = Export('b', "csv", dir.File("a"), {"--settings", settings, "--no-archive"});
+  const Exported skipped = Export('b', "csv", (dir / "a"), {"--settings", settings, "--no-archive"});
   EXPECT_EQ(skipped.run.status, 0) << skipped.run.err;
   EXPECT_FALSE(Contains(skipped.run.out, "Archived"));
   EXPECT_FALSE(fs::exists(named));
 
-  const Exported kept = Export('b', "csv", dir.File("b"), {"--settings", settings});
+  const Exported kept = Export('b', "csv", (dir / "b"), {"--settings", settings});
   EXPECT_EQ(kept.run.status, 0) << kept.run.err;
   EXPECT_TRUE(Contains(kept.run.out, "Archived as readout 1 in " + named)) << kept.run.out;
   EXPECT_TRUE(Contains(RunCli({"archive", "list", "--settings", settings}).out, "47012345"));
@@ -165,12 +165,12 @@ TEST(ArchiveCommands, TheSettingsNameTheArchiveAndNoArchiveKeepsNothing) {
 TEST(ArchiveCommands, AFileThatIsNoArchiveIsAClearErrorAndStaysAsItWas) {
   SimulatedInstrument rz('b');
   SKIP_UNLESS_TRANSPORT_REACHES(rz.ComNumber());
-  TempDir dir;
-  const std::string notes = dir.File("notes.txt");
+  ScopedTempDir dir;
+  const std::string notes = (dir / "notes.txt");
   std::ofstream(notes) << "Boiler room key: under the mat\n";
   const std::string settings = WriteSettings(dir);
 
-  const Exported e = Export('b', "csv", dir.File("doc"), {"--archive", notes, "--settings", settings});
+  const Exported e = Export('b', "csv", (dir / "doc"), {"--archive", notes, "--settings", settings});
   EXPECT_EQ(e.run.status, 1);
   EXPECT_TRUE(Contains(e.run.err, notes + " is not a readout archive")) << e.run.err;
   EXPECT_FALSE(e.document.empty()) << "the export still ran: " << e.run.out;

@@ -34,10 +34,11 @@ Readout HostileReadout() {
   int i = 0;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 3; ++col) r.grid.SetCell(col, row, cells[i++ % std::size(cells)]);
-  r.replies = {{"info", "R001", "RZ470 Plus", true},
-               {"transfer", "R30200000", std::string("2;\xB0;\0;\"x\"", 9), true},
-               {"transfer", "R30200001", "", false},
-               {"transfer", "", "\r", true}};
+  r.replies = {{"info", "R001", "RZ470 Plus", true, false},
+               {"info", "R001", "RZ470 Plus", true, true},
+               {"transfer", "R30200000", std::string("2;\xB0;\0;\"x\"", 9), true, true},
+               {"transfer", "R30200001", "", false, true},
+               {"transfer", "", "\r", true, true}};
   r.completeness.state = Completeness::State::Interrupted;
   r.completeness.read = 1;
   r.completeness.total = 2;

@@ -8,6 +8,7 @@
 
 #include "archive/archive.h"
 #include "support/golden.h"
+#include "support/scoped_temp_dir.h"
 #include "unit/family_b/operations_fixture.h"
 
 namespace zemat::testing {
@@ -26,7 +27,7 @@ class ArchiveTest : public family_b::FamilyBOperationsTest {
   Readout ReadInstrument(std::time_t readAt);
   std::unique_ptr<Archive> OpenArchive(const ArchiveOpenOptions& options = {});
 
-  ScratchFolder folder;
+  ScopedTempDir folder;
   std::string path = folder / "readouts.sqlite";
 };
 

@@ -7,7 +7,8 @@
 #include "station/archive_export.h"
 #include "station/readout_delivery.h"
 #include "station/station.h"
-#include "support/fake_desk.h"
+#include "support/virtual_clock.h"
+#include "support/virtual_desk.h"
 #include "unit/archive/archive_fixture.h"
 
 namespace zemat::testing {
@@ -16,13 +17,14 @@ namespace {
 using State = Completeness::State;
 
 struct StationRig {
-  FakeDesk desk;
-  Station station{desk};
-  ScratchFolder folder;
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  Station station{desk, clock};
+  ScopedTempDir folder;
   std::string archivePath = folder / "readouts.sqlite";
   StationRig() {
     station.archive.SetPath(archivePath);
-    station.engine.TempDir = folder.path();
+    station.engine.TempDir = folder.path().string();
     station.engine.SetExportType(TZorExportType::xtCSV);
     station.now = [] { return std::time_t{5000}; };
   }
@@ -37,13 +39,10 @@ Readout CompleteReadout() {
 
 TEST(StationArchiving, TheReadoutIsKeptBeforeTheFormatDialogAndTheDocumentIsNoted) {
   StationRig rig;
-  size_t archivedAtDialog = 0;
-  rig.desk.onExportSelection = [&](ExportSelection&) {
-    archivedAtDialog = rig.Archived();
-    return true;
-  };
+  // Each store's commit shows among the desk's events.
+  rig.station.archive.Get()->SetBeforeCommit([&rig] { rig.desk.events.push_back("Stored"); });
   EXPECT_EQ(DeliverReadout(rig.station, CompleteReadout()), Outcome::Done);
-  EXPECT_EQ(archivedAtDialog, 1u);
+  EXPECT_EQ(rig.desk.events, (std::vector<std::string>{"Stored", "HandOff"}));
   ASSERT_TRUE(rig.station.lastArchivedId);
   const auto archived = Archive::Open(rig.archivePath)->Load(*rig.station.lastArchivedId);
   ASSERT_TRUE(archived);
@@ -52,7 +51,7 @@ TEST(StationArchiving, TheReadoutIsKeptBeforeTheFormatDialogAndTheDocumentIsNote
   EXPECT_EQ(archived->documents[0].format, "csv");
   EXPECT_EQ(archived->documents[0].path, rig.folder / "ZOR1.CSV");
   EXPECT_EQ(archived->documents[0].writtenAt, 5000);
-  EXPECT_TRUE(rig.desk.Texts("ShowError").empty());
+  EXPECT_TRUE(rig.desk.errors.empty());
 }
 
 TEST(StationArchiving, EveryReadoutWithRecordsIsKeptWhateverBecomesOfTheDocument) {
@@ -64,15 +63,18 @@ TEST(StationArchiving, EveryReadoutWithRecordsIsKeptWhateverBecomesOfTheDocument
     size_t documents;
   } cases[] = {
       {"complete", {State::Complete, 2, 2, {}}, true, true, 1},
+      {"empty memory", {State::Complete, 0, 0, {}}, true, true, 1},
       {"format dialog cancelled", {State::Complete, 2, 2, {}}, false, true, 0},
       {"read cancelled", {State::Cancelled, 1, 2, {}}, true, true, 1},
       {"lost reply", {State::Interrupted, 1, 2, {}}, true, true, 1},
-      {"error after a record", {State::Failed, 1, 2, {}}, true, true, 0},
+      {"error after a record", {State::Failed, 1, 2, {}}, true, true, 1},
       {"error before any record", {State::Failed, 0, 2, {}}, true, false, 0},
+      {"cancelled before any record", {State::Cancelled, 0, 2, {}}, true, false, 0},
   };
   for (const auto& c : cases) {
     StationRig rig;
-    rig.desk.onExportSelection = [&](ExportSelection&) { return c.dialogConfirmed; };
+    rig.desk.yesNoAnswers = {true};  // "Export what was read?" Yes
+    rig.desk.confirmSelection = c.dialogConfirmed;
     Readout r = HostileReadout();
     r.completeness = c.completeness;
     DeliverReadout(rig.station, r);
@@ -85,6 +87,20 @@ TEST(StationArchiving, EveryReadoutWithRecordsIsKeptWhateverBecomesOfTheDocument
   }
 }
 
+TEST(StationArchiving, WhatWasReadIsKeptAlsoWhenItIsNotExported) {
+  StationRig rig;
+  Readout r = HostileReadout();  // interrupted after 1 of 2 records
+  EXPECT_EQ(DeliverReadout(rig.station, r), Outcome::Declined) << "Export what was read? No";
+  EXPECT_EQ(rig.desk.handOffs, 0);
+  EXPECT_EQ(rig.Archived(), 1u);
+
+  // The window closing during the read: nothing more is asked or written, but the records stay.
+  rig.station.exitRequested = true;
+  EXPECT_EQ(DeliverReadout(rig.station, r), Outcome::Incomplete);
+  EXPECT_EQ(rig.Archived(), 2u);
+  EXPECT_EQ(rig.desk.questions.size(), 1u);
+}
+
 TEST(StationArchiving, AnArchiveThatCannotBeUsedIsToldOnceAndTheExportGoesOn) {
   StationRig rig;
   WriteBytes(rig.folder / "not-a-folder", "x");
@@ -92,7 +108,7 @@ TEST(StationArchiving, AnArchiveThatCannotBeUsedIsToldOnceAndTheExportGoesOn) {
   rig.station.archive.SetPath(path);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(DeliverReadout(rig.station, CompleteReadout()), Outcome::Done);
   EXPECT_EQ(rig.desk.openedDocuments.size(), 2u) << "both documents were written";
-  const std::vector<std::string> errors = rig.desk.Texts("ShowError");
+  const std::vector<std::string> errors = rig.desk.errorTexts;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
   EXPECT_FALSE(rig.station.lastArchivedId);
@@ -103,8 +119,8 @@ TEST(StationArchiving, AForeignFileIsToldAndKeptAsItWas) {
   WriteBytes(rig.archivePath, "not a database at all, but someone's notes\n");
   DeliverReadout(rig.station, CompleteReadout());
   EXPECT_EQ(ReadBytes(rig.archivePath), "not a database at all, but someone's notes\n");
-  ASSERT_EQ(rig.desk.Texts("ShowError").size(), 1u);
-  EXPECT_NE(rig.desk.Texts("ShowError")[0].find("not a readout archive"), std::string::npos);
+  ASSERT_EQ(rig.desk.errorTexts.size(), 1u);
+  EXPECT_NE(rig.desk.errorTexts[0].find("not a readout archive"), std::string::npos);
   EXPECT_EQ(rig.desk.openedDocuments.size(), 1u);
 }
 
@@ -114,14 +130,15 @@ TEST(StationArchiving, WithoutAPathNothingIsKept) {
   EXPECT_EQ(DeliverReadout(rig.station, CompleteReadout()), Outcome::Done);
   EXPECT_FALSE(rig.station.lastArchivedId);
   EXPECT_FALSE(std::filesystem::exists(rig.archivePath));
-  EXPECT_TRUE(rig.desk.Texts("ShowError").empty());
+  EXPECT_TRUE(rig.desk.errors.empty());
 }
 
 // The real instrument's readout, written directly and again from the archive, in every format
 // that makes a file.
 TEST_F(ArchiveTest, AnArchivedReadoutExportedAgainGivesTheDirectExportsBytes) {
-  FakeDesk fake;
-  Station station(fake);
+  VirtualClock clock;
+  VirtualDesk virtualDesk{clock};
+  Station station(virtualDesk, clock);
   station.archive.SetPath(path);
   station.settings.FieldSelected.fill(true);
   station.settings.InsertUnits = true;
