@@ -25,8 +25,9 @@ endfunction()
 
 # Qt 6: Debian has no Windows build of it.
 zemat_platform_option(ZEMAT_BUILD_APP "Build the Qt window program zemat")
-# Later parts that need libraries without a Windows build in Debian take their option the same
-# way, e.g. zemat_platform_option(ZEMAT_WITH_ARCHIVE "...").
+# SQLite (through SQLiteCpp) for the readout archive; without it the station keeps no archive.
+# Later parts that need libraries without a Windows build in Debian take their option the same way.
+zemat_platform_option(ZEMAT_WITH_ARCHIVE "Keep every readout in an SQLite archive (needs SQLiteCpp)")
 
 # The simulator program runs on POSIX pseudo-terminals; Windows builds only its models.
 if(WIN32)

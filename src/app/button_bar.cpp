@@ -61,6 +61,7 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
   BtCustomer = new BarButton(QStringLiteral("QVR 310"), QStringLiteral("Switch to QVR 310 data export"), this);
   BtFamilyB = new BarButton(QStringLiteral(" RZ470"), QStringLiteral("switch RZ470 data export"), this);
   BtFamilyC = new BarButton(QStringLiteral(" WL6100\n WL9100"), QStringLiteral("switch WLxxxx data export"), this);
+  BtArchive = new BarButton(QStringLiteral("Archive"), QStringLiteral("Every readout kept: see, export again, compare"), this);
   BtConfig = new BarButton(QStringLiteral("Configuration"), QStringLiteral("Configuration output."), this);
   BtHelp = new BarButton(QStringLiteral("Help text"), QStringLiteral("show helpfile"), this);
   BtFamilyB->setIcon(AnalyserIcon(QColor(214, 96, 40)));
@@ -71,7 +72,7 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
   int y = 22;
   BtExit->move(kLeft, y);
   y += kButtonHeight + 19;
-  for (BarButton* family : {BtCustomer, BtFamilyB, BtFamilyC}) {
+  for (BarButton* family : {BtCustomer, BtFamilyB, BtFamilyC, BtArchive}) {
     family->move(kLeft, y);
     y += kButtonHeight;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Panelleft: the left-hand button bar of the main window, a white-to-button-face gradient with
-// the six page buttons.
+// the page buttons.
 #include <QPushButton>
 #include <QWidget>
 
@@ -26,6 +26,7 @@ class ButtonBar final : public QWidget {
   BarButton* BtCustomer;  // family A
   BarButton* BtFamilyB;
   BarButton* BtFamilyC;
+  BarButton* BtArchive;  // every readout kept
   BarButton* BtConfig;
   BarButton* BtHelp;
 

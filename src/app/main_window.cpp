@@ -15,6 +15,7 @@
 #include "app/text_codec.h"
 #include "base/program_folder.h"
 #include "base/text_helpers.h"
+#include "config/settings_location.h"
 #include "link/usb_cable.h"
 #include "station/station.h"
 
@@ -79,6 +80,10 @@ MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
     // An unreadable file leaves the built-in defaults, without a message.
   }
   config_->ShowSettings();
+  // Readouts are kept where the settings say (by default in the user's data folder).
+  station_.archive.SetPath(ArchiveSupported() ? ArchivePathOf(station_.settings.ArchiveFile, station_.settingsPath)
+                                              : std::string());
+  bar_->BtArchive->setVisible(ArchiveSupported());
 
   status_->SetUser(FromCp1252(WindowsUserName()));
   status_->SetFolder(FromLocalPath(programFolder_));
@@ -119,8 +124,10 @@ void MainWindow::BuildPages() {
   // no holders in it.
   serviceB_ = new QWidget(pages_);
   familyC_ = new FamilyPage(Family::C, pages_);
+  archive_ = new ArchivePage(station_, [this](const std::function<void()>& work) { RunGuarded(work); }, pages_);
   for (QWidget* page : {static_cast<QWidget*>(config_), intro_, static_cast<QWidget*>(familyA_),
-                        static_cast<QWidget*>(familyB_), serviceB_, static_cast<QWidget*>(familyC_)}) {
+                        static_cast<QWidget*>(familyB_), serviceB_, static_cast<QWidget*>(familyC_),
+                        static_cast<QWidget*>(archive_)}) {
     pages_->addWidget(page);
   }
 
@@ -135,6 +142,7 @@ void MainWindow::ConnectButtons() {
   connect(bar_->BtFamilyC, &QPushButton::clicked, this, &MainWindow::BtFamilyCClick);
   connect(bar_->BtConfig, &QPushButton::clicked, this, &MainWindow::BtConfigClick);
   connect(bar_->BtHelp, &QPushButton::clicked, this, &MainWindow::BtHelpClick);
+  connect(bar_->BtArchive, &QPushButton::clicked, this, &MainWindow::BtArchiveClick);
 
   const std::pair<FamilyPage*, Family> families[] = {
       {familyA_, Family::A}, {familyB_, Family::B}, {familyC_, Family::C}};
@@ -306,19 +314,26 @@ void MainWindow::BtHelpClick() {
   if (!openUrl_(url)) desk_.ShowError("No program found to show the help file " + ToCp1252(url.toLocalFile()));
 }
 
+void MainWindow::BtArchiveClick() {
+  if (!SaveIfVisited()) return;
+  pages_->setCurrentWidget(archive_);
+  archive_->Refresh();
+}
+
 // ---- the family operations ----
 
 void MainWindow::SetOperationButtonsEnabled(bool enabled) {
   for (FamilyPage* page : {familyA_, familyB_, familyC_}) page->SetOperationsEnabled(enabled);
+  archive_->SetOperationsEnabled(enabled);
 }
 
-void MainWindow::RunOperation(Family family, Operation operation) {
+bool MainWindow::RunGuarded(const std::function<void()>& work) {
   // A click queued before the buttons went grey must not start a second operation on the port.
-  if (operationDepth_ > 0) return;
+  if (operationDepth_ > 0) return false;
   {
     OperationScope scope(operationDepth_, [this](bool enabled) { SetOperationButtonsEnabled(enabled); });
     try {
-      runner_(station_, family, operation);
+      work();
     } catch (const std::exception& error) {
       desk_.ShowGeneralError(error.what());
     } catch (...) {
@@ -329,6 +344,17 @@ void MainWindow::RunOperation(Family family, Operation operation) {
     closeRequested_ = false;
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
   }
+  return true;
+}
+
+void MainWindow::RunOperation(Family family, Operation operation) {
+  const bool ran = RunGuarded([&] {
+    station_.lastArchivedId.reset();
+    runner_(station_, family, operation);
+  });
+  // What was read is waiting on the archive page, selected.
+  if (ran && operation == Operation::ExecuteExport && station_.lastArchivedId)
+    archive_->SelectReadout(*station_.lastArchivedId);
 }
 
 }  // namespace zemat::app

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/archive_page.h"
 #include "app/button_bar.h"
 #include "app/config_page.h"
 #include "app/family_page.h"
@@ -46,7 +47,7 @@ struct MainWindowSetup {
 class MainWindow final : public QMainWindow {
   Q_OBJECT
  public:
-  enum class PageId { Konfig, Intro, FamilyA, FamilyB, ServiceB, FamilyC };
+  enum class PageId { Konfig, Intro, FamilyA, FamilyB, ServiceB, FamilyC, Archive };
 
   // FormCreate: program folder, settings path, pages (TabIntro active), LoadSettings, status bar.
   MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup);
@@ -59,6 +60,7 @@ class MainWindow final : public QMainWindow {
   void BtFamilyCClick();
   void BtConfigClick();
   void BtHelpClick();
+  void BtArchiveClick();
 
   PageId CurrentPage() const;
   bool ConfigVisited() const { return configVisited_; }
@@ -67,6 +69,7 @@ class MainWindow final : public QMainWindow {
 
   FamilyPage& FamilyPageOf(Family page);
   ConfigPage& Config() { return *config_; }
+  ArchivePage& ArchiveView() { return *archive_; }
   ButtonBar& Bar() { return *bar_; }
   StatusPanels& Status() { return *status_; }
   TickSource& Ticks() { return *ticks_; }
@@ -100,6 +103,9 @@ class MainWindow final : public QMainWindow {
   void ChooseExchange();
   void EnterFamily(Family page);
   void SetOperationButtonsEnabled(bool enabled);
+  // Runs `work` with the operation buttons grey; an exception becomes the general error box.
+  // False when another operation is still running (nothing is done).
+  bool RunGuarded(const std::function<void()>& work);
 
   Station& station_;
   QtDesk& desk_;
@@ -124,6 +130,7 @@ class MainWindow final : public QMainWindow {
   FamilyPage* familyB_;
   QWidget* serviceB_;
   FamilyPage* familyC_;
+  ArchivePage* archive_;
   TickSource* ticks_;
 };
 

@@ -68,6 +68,7 @@ int RunScreenshot(const StartOptions& options) {
     case StartPage::FamilyA: windows.main.BtCustomerClick(); break;
     case StartPage::FamilyB: windows.main.BtFamilyBClick(); break;
     case StartPage::FamilyC: windows.main.BtFamilyCClick(); break;
+    case StartPage::Archive: windows.main.BtArchiveClick(); break;
     case StartPage::Popup: {
       windows.popup.ShowPopup(QStringLiteral("Read Database"), true);
       windows.popup.SetText(QStringLiteral("Record 12 of 250"));

@@ -16,7 +16,7 @@ const std::map<std::string, StartPage>& PageNames() {
   static const std::map<std::string, StartPage> names = {
       {"intro", StartPage::Intro},   {"config", StartPage::Config}, {"a", StartPage::FamilyA},
       {"b", StartPage::FamilyB},     {"c", StartPage::FamilyC},     {"popup", StartPage::Popup},
-      {"selection", StartPage::Selection}};
+      {"selection", StartPage::Selection}, {"archive", StartPage::Archive}};
   return names;
 }
 
@@ -58,7 +58,7 @@ StartOptions ParseStartOptions(const std::vector<std::string>& args) {
       if (!takeValue()) return options;
       const auto found = PageNames().find(value);
       if (found == PageNames().end()) {
-        options.error = "zemat: unknown page '" + value + "' (intro, config, a, b, c, popup, selection)";
+        options.error = "zemat: unknown page '" + value + "' (intro, config, a, b, c, archive, popup, selection)";
         return options;
       }
       options.page = found->second;
@@ -83,8 +83,8 @@ std::string UsageText() {
          "  --screenshot FILE  render the window offscreen into the PNG file FILE and end;\n"
          "                     needs no display and writes no settings\n"
          "  --page PAGE        the page shown in the screenshot: intro (default), config,\n"
-         "                     a (QVR 310), b (RZ470), c (WL6100/WL9100), popup (progress\n"
-         "                     popup) or selection (export format dialog)\n"
+         "                     a (QVR 310), b (RZ470), c (WL6100/WL9100), archive, popup\n"
+         "                     (progress popup) or selection (export format dialog)\n"
          "  --version          print the program version\n"
          "  --help             show this text\n"
          "\n"

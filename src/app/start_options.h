@@ -5,7 +5,7 @@
 
 namespace zemat::app {
 
-enum class StartPage { Intro, Config, FamilyA, FamilyB, FamilyC, Popup, Selection };
+enum class StartPage { Intro, Config, FamilyA, FamilyB, FamilyC, Popup, Selection, Archive };
 
 struct StartOptions {
   bool help = false;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/version.h"
+#include "cli/archive_command.h"
 #include "cli/file_log.h"
 #include "cli/instrument_command.h"
 #include "cli/ports_command.h"
@@ -53,6 +54,58 @@ void AddCommonOptions(CLI::App& command, InstrumentRequest& request) {
   command.add_option("--log", request.logPath, "append the communication with the instrument to FILE");
 }
 
+// --format, --output and --view of an export (from the instrument or from the archive).
+void AddDocumentOptions(CLI::App& command, std::string& format, DocumentRequest& document) {
+  command.add_option("--format", format, Joined(FormatIds()))
+      ->required()
+      ->check(CLI::IsMember(FormatIds(), CLI::ignore_case));
+  auto* output = command.add_option("--output", document.outputPath, "write the document to FILE");
+  auto* view = command.add_flag("--view", document.view, "open the document with its program instead");
+  output->excludes(view);
+}
+
+// The format chosen; false (with the message) when the document has nowhere to go.
+bool TakeDocumentChoice(const std::string& format, DocumentRequest& document, const char* command,
+                        std::ostream& err) {
+  document.format = FindFormatById(CLI::detail::to_lower(format))->type;
+  if (document.format != TZorExportType::xtClipboard && document.outputPath.empty() && !document.view) {
+    err << "zemat-export: " << command << " needs --output FILE or --view\n";
+    return false;
+  }
+  return true;
+}
+
+struct ArchiveCommands {
+  CLI::App* archive = nullptr;
+  CLI::App* list = nullptr;
+  CLI::App* show = nullptr;
+  CLI::App* again = nullptr;
+  CLI::App* remove = nullptr;
+};
+
+ArchiveCommands AddArchiveCommands(CLI::App& app, ArchiveRequest& request, std::string& format) {
+  ArchiveCommands c;
+  c.archive = app.add_subcommand("archive", "the archived readouts: list, show, export again, delete");
+  c.archive->require_subcommand(1, 1);
+  c.list = c.archive->add_subcommand("list", "list the archived readouts, newest first");
+  c.show = c.archive->add_subcommand("show", "show an archived readout's table");
+  c.again = c.archive->add_subcommand("export", "write an archived readout as a document again");
+  c.remove = c.archive->add_subcommand("delete", "delete an archived readout");
+  for (CLI::App* command : {c.list, c.show, c.again, c.remove}) {
+    command->add_option("--archive", request.archivePath, "the archive file (default: the settings' archive)");
+    command->add_option("--settings", request.settingsPath, "settings file (default: the window's zemat_it.ini)");
+  }
+  for (CLI::App* command : {c.show, c.again, c.remove})
+    command->add_option("ID", request.id, "the readout's number in the list")->required()->check(CLI::PositiveNumber);
+  c.list->add_option("--serial", request.serial, "only the readouts of this instrument serial number");
+  c.list->add_flag("--json", request.json, "as JSON");
+  AddDocumentOptions(*c.again, format, request.document);
+  c.again->add_flag("--as-read", request.asRead,
+                    "with the field selection and formats of the read (default: today's settings)");
+  c.remove->add_flag("--yes", request.assumeYes, "do not ask before deleting");
+  return c;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
@@ -70,13 +123,14 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   auto* exportCommand = app.add_subcommand("export", "read the stored measurements and write them as a document");
   auto* clear = app.add_subcommand("clear", "erase the measurements stored in the instrument");
   for (auto* command : {info, exportCommand, clear}) AddCommonOptions(*command, request);
-  exportCommand->add_option("--format", format, Joined(FormatIds()))
-      ->required()
-      ->check(CLI::IsMember(FormatIds(), CLI::ignore_case));
-  auto* output = exportCommand->add_option("--output", request.outputPath, "write the document to FILE");
-  auto* view = exportCommand->add_flag("--view", request.view, "open the document with its program instead");
-  output->excludes(view);
+  AddDocumentOptions(*exportCommand, format, request.document);
+  auto* archiveFile = exportCommand->add_option("--archive", request.archivePath,
+                                                "archive the readout in FILE (default: the settings' archive)");
+  auto* noArchive = exportCommand->add_flag("--no-archive", request.noArchive, "do not archive the readout");
+  archiveFile->excludes(noArchive);
   clear->add_flag("--yes", request.assumeYes, "do not ask before erasing");
+  ArchiveRequest archiveRequest;
+  const ArchiveCommands archive = AddArchiveCommands(app, archiveRequest, format);
 
   try {
     app.parse(argc, argv);
@@ -95,13 +149,18 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   }
 
   if (ports->parsed()) return ListPorts(out);
+  if (archive.archive->parsed()) {
+    if (archive.show->parsed()) archiveRequest.action = ArchiveAction::Show;
+    if (archive.remove->parsed()) archiveRequest.action = ArchiveAction::Delete;
+    if (archive.again->parsed()) {
+      archiveRequest.action = ArchiveAction::Export;
+      if (!TakeDocumentChoice(format, archiveRequest.document, "archive export", err)) return kBadUsage;
+    }
+    return RunArchiveCommand(archiveRequest, in, out, err, terminal);
+  }
 
   if (exportCommand->parsed()) {
-    request.format = FindFormatById(CLI::detail::to_lower(format))->type;
-    if (request.format != TZorExportType::xtClipboard && request.outputPath.empty() && !request.view) {
-      err << "zemat-export: export needs --output FILE or --view\n";
-      return kBadUsage;
-    }
+    if (!TakeDocumentChoice(format, request.document, "export", err)) return kBadUsage;
     request.operation = Operation::Export;
   } else {
     request.operation = info->parsed() ? Operation::Info : Operation::Clear;

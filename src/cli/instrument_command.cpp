@@ -36,42 +36,13 @@ void PrintLabels(const CliDesk& desk, std::ostream& out, bool utf8) {
   }
 }
 
-// Where the document went; false (with a message) when the engine wrote none.
-bool ReportDocument(const InstrumentRequest& request, CliDesk& desk, std::ostream& out) {
-  if (request.format == TZorExportType::xtClipboard) {
-    if (desk.ClipboardWritten()) return true;
-    desk.ShowError("No data were put on the clipboard");
-    return false;
-  }
-  if (request.view) {
-    if (desk.OpenedDocuments().empty()) {
-      desk.ShowError("No document was written");
-      return false;
-    }
-    out << "Document: " << desk.OpenedDocuments().back() << '\n';
-    return true;
-  }
-  // The engine gives the file the extension of its format, whatever the name ended in.
-  fs::path written = fs::absolute(request.outputPath);
-  if (!desk.SaveExtension().empty()) written.replace_extension("." + desk.SaveExtension());
-  std::error_code ec;
-  if (!fs::exists(written, ec)) {
-    desk.ShowError("The document was not written: " + written.string());
-    return false;
-  }
-  out << "Exported to " << written.string() << '\n';
-  return true;
-}
-
 }  // namespace
 
 int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std::ostream& out, std::ostream& err,
                          Terminal terminal) {
   CliDesk desk(in, out, err, terminal);
   desk.assumeYes = request.assumeYes;
-  desk.exportChoice.type = request.format;
-  desk.exportChoice.view = request.view;
-  if (!request.outputPath.empty()) desk.exportChoice.outputPath = fs::absolute(request.outputPath).string();
+  AnswerExportDialogs(request.document, desk);
 
   Station station(desk);
   desk.AttachTicks(&station.ticks);
@@ -102,6 +73,13 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   }
   // The window fills its port list once at start; the family A port choice relies on it.
   if (!driver->directSession) station.FillPortList();
+  if (request.operation == Operation::Export && !request.noArchive && ArchiveSupported()) {
+    station.archive.SetPath(request.archivePath.empty() ? ArchivePathOf(station.settings.ArchiveFile, settingsPath)
+                                                        : request.archivePath);
+    // Opened before the instrument is read, so that a problem with it is said first.
+    station.archive.Get();
+    station.archive.TellIfReadOnly();
+  }
 
   Outcome outcome = Outcome::Failed;
   switch (request.operation) {
@@ -110,13 +88,19 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
     case Operation::Clear: outcome = station.ClearMemory(driver->family); break;
   }
 
+  // Also after a failed read: the records that came are kept.
+  const auto sayArchived = [&] {
+    if (station.lastArchivedId)
+      out << "Archived as readout " << *station.lastArchivedId << " in " << station.archive.Path() << '\n';
+  };
   switch (outcome) {
     case Outcome::Declined: return kDeclined;
-    case Outcome::Failed: return kFailed;
+    case Outcome::Failed: sayArchived(); return kFailed;
     case Outcome::Done:
     case Outcome::Incomplete: break;
   }
-  const bool documentOk = request.operation != Operation::Export || ReportDocument(request, desk, out);
+  const bool documentOk = request.operation != Operation::Export || ReportDocument(request.document, desk, out);
+  sayArchived();
   if (request.operation == Operation::Info) PrintLabels(desk, out, terminal.stdoutIsTerminal);
   if (request.operation == Operation::Clear) out << "Instrument memory cleared.\n";
   if (outcome == Outcome::Incomplete || !documentOk || desk.ErrorsShown() > 0) return kFailed;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli_desk.h"
-#include "export/export_types.h"
+#include "cli/document_report.h"
 
 namespace zemat::cli {
 
@@ -17,9 +17,9 @@ struct InstrumentRequest {
   std::string settingsPath;  // empty: the window's settings file
   std::string logPath;       // empty: no communication log
   bool assumeYes = false;
-  std::optional<TZorExportType> format;  // export: the document format
-  std::string outputPath;
-  bool view = false;
+  DocumentRequest document;  // export: format and where the document goes
+  std::string archivePath;   // export: "" = the settings' archive
+  bool noArchive = false;    // export: --no-archive
 };
 
 // Runs the operation and prints its results; returns the exit status.

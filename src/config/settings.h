@@ -27,6 +27,9 @@ struct Settings {
   int StoredComport = 0;
   // Section "Ports": COM number -> device path pinned by the user (Linux).
   std::map<int, std::string> PinnedPorts;
+  // Section "Archive", key "File": where readouts are archived ("": the default place). Only
+  // read, never written by the program.
+  std::string ArchiveFile;
 };
 
 }  // namespace zemat

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kFieldsSection = "FIELDS";
 constexpr const char* kSettingsSection = "Settings";
 constexpr const char* kPortsSection = "Ports";
+constexpr const char* kArchiveSection = "Archive";
 
 std::string FieldKey(int index) { return "FIELD" + IntToStrZero(index, 2); }
 
@@ -36,6 +37,7 @@ void LoadSettings(const std::string& path, Settings& settings) {
   for (int i = 0; i < kFieldCount; ++i)
     settings.FieldSelected[static_cast<size_t>(i)] = file.Int(kFieldsSection, FieldKey(i)).value_or(0) != 0;
   settings.StoredComport = file.Int(kSettingsSection, "Comport").value_or(-1);
+  settings.ArchiveFile = TrimBlanks(file.Text(kArchiveSection, "File").value_or(""));
 
   for (const std::string& name : file.Keys(kPortsSection)) {
     if (name.size() < 4 || !SameTextIgnoringCase(name.substr(0, 3), "COM")) continue;

@@ -11,7 +11,8 @@
 namespace zemat {
 
 // The field selection ("FIELDS"/FIELD00..FIELD23), StoredComport ("Settings"/"Comport", -1 when
-// missing, 0 when the file is missing) and the pinned ports (section "Ports", keys COMn).
+// missing, 0 when the file is missing), the pinned ports (section "Ports", keys COMn) and the
+// archive file ("Archive"/"File").
 // A missing or unreadable file leaves the defaults.
 void LoadSettings(const std::string& path, Settings& settings);
 

@@ -46,7 +46,30 @@ std::string UserConfigPath() {
 #endif
 }
 
+std::string UserDataFolder() {
+#ifdef _WIN32
+  const char* local = std::getenv("LOCALAPPDATA");
+  if (local != nullptr && *local != '\0') return std::string(local) + "\\zemat\\";
+  return {};
+#else
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/zemat/";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.local/share/zemat/";
+  return {};
+#endif
+}
+
 }  // namespace
+
+std::string DefaultArchivePath() { return UserDataFolder() + "readouts.sqlite"; }
+
+std::string ArchivePathOf(const std::string& archiveFile, const std::string& settingsPath) {
+  if (archiveFile.empty()) return DefaultArchivePath();
+  const std::filesystem::path file(archiveFile);
+  if (file.is_absolute()) return archiveFile;
+  return (std::filesystem::path(settingsPath).parent_path() / file).string();
+}
 
 std::string DefaultSettingsPath(const std::string& programFolder) {
   std::string folder = programFolder.empty() ? std::string(".") : programFolder;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "station/readout_archiving.h"
 #include "station/station.h"
 
 namespace zemat {
@@ -42,6 +43,9 @@ std::string IncompleteReadMessage(const Readout& readout) {
 
 Outcome DeliverReadout(Station& station, const Readout& readout) {
   const Completeness& c = readout.completeness;
+  // Kept first: whatever the questions, the format dialog, the document or a later clear do, the
+  // records are safe.
+  station.lastArchivedId = ArchiveReadout(station, readout);
   if (c.state == State::Failed && c.read == 0) return Outcome::Failed;
   // The window is closing: the read was stopped on purpose and nothing more is asked or written.
   if (station.exitRequested) return Outcome::Incomplete;
@@ -58,8 +62,10 @@ Outcome DeliverReadout(Station& station, const Readout& readout) {
       station.desk.ShowError(message);
     }
   }
+  const ExportResult document = station.HandOff(readout.grid);
   // A document that could not be written has been reported by the hand-off itself.
-  if (station.HandOff(readout.grid).Failed()) return Outcome::Failed;
+  if (document.Failed()) return Outcome::Failed;
+  if (station.lastArchivedId) NoteDocument(station, *station.lastArchivedId, document);
   return complete ? Outcome::Done : Outcome::Incomplete;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What becomes of a readout, the same for the window and the command line: a read that ended
-// early is said before anything is written, then its grid goes to the export engine.
+// What becomes of a readout, the same for the window and the command line: it goes into the
+// archive, a read that ended early is said before anything is written, then its grid goes to the
+// export engine (and a written document is noted in the archive).
 #include <string>
 
 #include "instruments/outcome.h"
@@ -14,7 +15,8 @@ class Station;
 // and which records could not be decoded. Empty for a complete read.
 std::string IncompleteReadMessage(const Readout& readout);
 
-// A read that failed before it read anything ends here as Failed (the driver has told the user).
+// First the readout is archived when it holds records (see ArchiveReadout). A read that failed
+// before it read anything ends here as Failed (the driver has told the user).
 // An incomplete one (cancelled, stopped by a lost reply, records that could not be decoded) is
 // said first: the window asks "Export what was read?" (No writes nothing: Declined); the command
 // line, which has nobody to ask, says it on stderr and exports. A cancel with nothing read says

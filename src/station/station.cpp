@@ -16,6 +16,7 @@ Station::Station(Desk& desk_, Clock& clock_, TransportFactory makeTransport)
       engine(desk_),
       exchange(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
       session(desk_, ticks, clock_, DefaultTransports(makeTransport)()),
+      archive(desk_),
       now([] { return std::time(nullptr); }) {
   probe.canOpen = [this](int n) {
     // The exchange's port object is closed while the ports are probed.
@@ -81,13 +82,17 @@ void Station::ChooseExchangePort() {
   if (!message.empty()) desk.ShowError(message);
 }
 
-void Station::ApplyHeaderOptions() {
-  engine.Options.Set(TZorExportOptions::xoShowExportDate, settings.TimeStamp);
-  engine.Options.Set(TZorExportOptions::xoRowNumbers, settings.NumberRows);
+void Station::ApplyHeaderOptions() { ApplyHeaderOptions(settings); }
+
+void Station::ApplyHeaderOptions(const Settings& from) {
+  engine.Options.Set(TZorExportOptions::xoShowExportDate, from.TimeStamp);
+  engine.Options.Set(TZorExportOptions::xoRowNumbers, from.NumberRows);
 }
 
-ExportResult Station::HandOff(const StringGrid& grid) {
-  ApplyHeaderOptions();
+ExportResult Station::HandOff(const StringGrid& grid) { return HandOff(grid, settings); }
+
+ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions) {
+  ApplyHeaderOptions(headerOptions);
   engine.Grid = &grid;
   ExportResult result = engine.Execute();
   engine.Grid = nullptr;

@@ -15,6 +15,7 @@
 #include "link/exchange.h"
 #include "link/serial_transport.h"
 #include "link/session.h"
+#include "station/archive_keeper.h"
 #include "station/desk.h"
 #include "station/clear_texts.h"
 #include "station/port_choice.h"
@@ -44,6 +45,10 @@ class Station {
   PortProbe probe;           // probes through the exchange's port object; tests replace it
   // The readout of the last "Execute Export" (whatever became of it).
   std::optional<Readout> lastReadout;
+  // Where readouts are kept; the front end names the file (none: no archive).
+  ArchiveKeeper archive;
+  // The id the last "Execute Export" was archived under; nothing when it was not archived.
+  std::optional<ReadoutId> lastArchivedId;
   // When a readout was made (the PC's clock; tests fix it).
   std::function<std::time_t()> now;
   // An incomplete read asks "Export what was read?" before the format dialog. The command line,
@@ -65,13 +70,16 @@ class Station {
   // Decides the family A port; shows "Comport <n> not available" when there is none.
   void ChooseExchangePort();
 
-  // Copies "Time Stamp" and "Number Rows" into the engine's xoShowExportDate and xoRowNumbers;
-  // the other options stay.
+  // Copies "Time Stamp" and "Number Rows" (of the current settings, or of `from`) into the
+  // engine's xoShowExportDate and xoRowNumbers; the other options stay.
   void ApplyHeaderOptions();
+  void ApplyHeaderOptions(const Settings& from);
   // Hands a grid to the export engine: header options, format choice, document, then the main
   // window is restored. A document that could not be written is reported with ShowError
   // ("Export failed: <path>: <reason>") and returned as Failed.
   ExportResult HandOff(const StringGrid& grid);
+  // The same with the header options of `headerOptions` (an archived readout's own settings).
+  ExportResult HandOff(const StringGrid& grid, const Settings& headerOptions);
 
  private:
   // The context of one operation of `family`: the direct session opens only its cable.

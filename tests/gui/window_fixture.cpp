@@ -20,6 +20,7 @@ void MemoryStore::Load(const std::string& path, Settings& settings) {
   if (!file) return;
   settings.FieldSelected = file->FieldSelected;
   settings.StoredComport = file->StoredComport;
+  settings.ArchiveFile = file->ArchiveFile;
 }
 
 void MemoryStore::Save(const std::string& path, const Settings& settings) {

@@ -28,6 +28,8 @@ void SimulatorFolders::SetUp() {
   fs::create_directories(gSysfsDir + "/class/tty");
   setenv("ZEMAT_DEV_DIR", gDevDir.c_str(), 1);
   setenv("ZEMAT_SYSFS_DIR", gSysfsDir.c_str(), 1);
+  // Exports archive their readouts by default: into this tree, never into the user's archive.
+  setenv("XDG_DATA_HOME", (gRoot + "/data").c_str(), 1);
 }
 
 void SimulatorFolders::TearDown() {

@@ -17,7 +17,8 @@
 namespace zemat::testing {
 
 // Creates the device and sysfs folders and points ZEMAT_DEV_DIR / ZEMAT_SYSFS_DIR at them before
-// any test makes a Station; removes the tree at the end. Register it with
+// any test makes a Station, and XDG_DATA_HOME (the default readout archive) into the same tree;
+// removes the tree at the end. Register it with
 // ::testing::AddGlobalTestEnvironment before RUN_ALL_TESTS.
 class SimulatorFolders final : public ::testing::Environment {
  public:

@@ -245,5 +245,38 @@ TEST(DefaultSettingsPath, BesideTheProgramWhenPossibleElseInTheUserConfig) {
 #endif
 }
 
+TEST(ArchivePath, TheDefaultIsTheUsersDataFolder) {
+  const ScopedEnv xdg("XDG_DATA_HOME", "/home/tech/data");
+  EXPECT_EQ(DefaultArchivePath(), "/home/tech/data/zemat/readouts.sqlite");
+  const ScopedEnv relativeXdg("XDG_DATA_HOME", "data");  // not absolute: ignored, as the XDG rules say
+  const ScopedEnv home("HOME", "/home/tech");
+  EXPECT_EQ(DefaultArchivePath(), "/home/tech/.local/share/zemat/readouts.sqlite");
+}
+
+TEST_F(SettingsFile, TheArchiveFileKeyNamesAnotherArchive) {
+  const ScopedEnv xdg("XDG_DATA_HOME", "/home/tech/data");
+  const struct {
+    const char* text;
+    std::string expected;
+  } cases[] = {
+      {"", "/home/tech/data/zemat/readouts.sqlite"},
+      {"[Archive]\nFile=/srv/shared/readouts.sqlite\n", "/srv/shared/readouts.sqlite"},
+      {"[archive]\nfile =  visits.sqlite  \n", dir / "visits.sqlite"},  // beside the settings file
+      {"[Archive]\nFile=\n", "/home/tech/data/zemat/readouts.sqlite"},
+  };
+  for (const auto& c : cases) {
+    WriteText(path, c.text);
+    Settings settings;
+    LoadSettings(path, settings);
+    EXPECT_EQ(ArchivePathOf(settings.ArchiveFile, path), c.expected) << c.text;
+  }
+  // The program never writes the key: it stays as the user wrote it.
+  WriteText(path, "[Archive]\nFile=visits.sqlite\n");
+  Settings settings;
+  LoadSettings(path, settings);
+  SaveSettings(path, settings);
+  EXPECT_NE(ReadText(path).find("File=visits.sqlite"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zemat

@@ -1,0 +1,100 @@
+#include "archive/archive_text.h"
+
+#include "archive/archive_records.h"
+#include "base/cp1252.h"
+
+namespace zemat {
+
+namespace {
+
+bool UndefinedInCp1252(unsigned char byte) { return Cp1252CodePoint(byte) == 0 && byte != 0; }
+
+// The next code point of UTF-8 text; a malformed sequence gives U+FFFD and moves one byte on.
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || pos + length > text.size()) {
+    ++pos;
+    return 0xFFFD;
+  }
+  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  pos += length;
+  return cp;
+}
+
+}  // namespace
+
+std::string TextToStored(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    AppendUtf8(out, UndefinedInCp1252(byte) ? char32_t{byte} : Cp1252CodePoint(byte));
+  }
+  return out;
+}
+
+std::string StoredToText(std::string_view stored) {
+  std::string out;
+  out.reserve(stored.size());
+  size_t pos = 0;
+  while (pos < stored.size()) {
+    const char32_t cp = NextCodePoint(stored, pos);
+    if (cp < 0x100 && UndefinedInCp1252(static_cast<unsigned char>(cp))) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    const int byte = Cp1252ByteOf(cp);
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return out;
+}
+
+std::string FamilyWord(Family family) {
+  switch (family) {
+    case Family::A: return "a";
+    case Family::B: return "b";
+    case Family::C: return "c";
+  }
+  return "a";
+}
+
+std::optional<Family> FamilyFromWord(std::string_view word) {
+  for (Family family : {Family::A, Family::B, Family::C})
+    if (FamilyWord(family) == word) return family;
+  return std::nullopt;
+}
+
+std::string StateName(Completeness::State state) {
+  using State = Completeness::State;
+  switch (state) {
+    case State::Complete: return "complete";
+    case State::Cancelled: return "cancelled";
+    case State::Interrupted: return "interrupted";
+    case State::Failed: return "failed";
+  }
+  return "failed";
+}
+
+std::optional<Completeness::State> StateFromName(std::string_view name) {
+  using State = Completeness::State;
+  for (State state : {State::Complete, State::Cancelled, State::Interrupted, State::Failed})
+    if (StateName(state) == name) return state;
+  return std::nullopt;
+}
+
+std::string StateWord(const ArchiveEntry& entry) {
+  if (entry.state == Completeness::State::Cancelled) return "cancelled";
+  if (entry.state == Completeness::State::Complete && entry.undecodable == 0) return "complete";
+  return "incomplete";
+}
+
+}  // namespace zemat

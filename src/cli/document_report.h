@@ -1,0 +1,26 @@
+#pragma once
+// Where the document of an export went, said on stdout; the same for an export from the
+// instrument and one from the archive.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "cli/cli_desk.h"
+#include "export/export_types.h"
+
+namespace zemat::cli {
+
+struct DocumentRequest {
+  std::optional<TZorExportType> format;
+  std::string outputPath;  // --output FILE
+  bool view = false;       // --view
+};
+
+// Prints the document's path ("Exported to ..." or "Document: ..."); false (with a message on the
+// desk) when the engine wrote none.
+bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream& out);
+
+// Answers the export dialogs from the request: the format, the view style, the output file.
+void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk);
+
+}  // namespace zemat::cli
