@@ -20,7 +20,7 @@ struct EngineFixture {
   EngineFixture() {
     engine.Grid = &grid;
     engine.LocalTime = &FixedExportTime;
-    engine.TempDir = folder.path();
+    engine.TempDir = folder.path().string();
     engine.OnError = [this](TZorCustomExport&, TZorExportError e) { errors.push_back(e); };
   }
 

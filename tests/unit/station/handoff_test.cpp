@@ -51,7 +51,7 @@ TEST(HandOff, ASuccessfulExportShowsNoError) {
   ScopedTempDir folder;
   StringGrid grid;
   grid.SetColCount(2);
-  station.engine.TempDir = folder.path();
+  station.engine.TempDir = folder.path().string();
   station.engine.SetExportType(TZorExportType::xtCSV);
   EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
   EXPECT_TRUE(desk.errors.empty());
