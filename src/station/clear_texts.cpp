@@ -4,7 +4,21 @@ namespace zemat {
 
 namespace {
 
-// "RZ470 47012345: 12 records" (a missing unit or serial number is left out).
+// Local time as day.month.year hours:minutes.
+std::string LocalTimeText(std::time_t when) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+  return text;
+}
+
+}  // namespace
+
 std::string Holding(const InstrumentIdentity& instrument) {
   std::string who = instrument.unit;
   if (!instrument.serialNumber.empty()) who += (who.empty() ? "" : " ") + instrument.serialNumber;
@@ -13,10 +27,16 @@ std::string Holding(const InstrumentIdentity& instrument) {
   return who.empty() ? records : who + ": " + records;
 }
 
-}  // namespace
+std::string ClearQuestion(const InstrumentIdentity& instrument, bool archiveKept,
+                          std::optional<std::time_t> archivedAt) {
+  std::string where = ".";
+  if (archivedAt) where = ", archived " + LocalTimeText(*archivedAt) + ".";
+  else if (archiveKept) where = ", not archived.";
+  return "Clear data memory in Instrument?\n" + Holding(instrument) + " stored" + where;
+}
 
-std::string ClearQuestion(const InstrumentIdentity& instrument) {
-  return "Clear data memory in Instrument?\n" + Holding(instrument) + " stored.";
+std::string ReadFirstQuestion(const InstrumentIdentity& instrument) {
+  return Holding(instrument) + " stored, not archived.\nRead and archive them before the memory is cleared?";
 }
 
 std::string ErasedMessage(const InstrumentIdentity& instrument) { return Holding(instrument) + " erased."; }

@@ -7,10 +7,10 @@
 namespace zemat {
 namespace {
 
-const char* const kGerman = "Programm l\xe4uft schon auf diesem Arbeitsplatz!";
-const char* const kEnglishUsSwedish = "Program is already running!";
-const char* const kItalian = "Programma gi\xe0 che funziona!";
-const char* const kOther = "Program already running!";
+constexpr const char* kGerman = "Programm l\xe4uft schon auf diesem Arbeitsplatz!";
+constexpr const char* kEnglishUsSwedish = "Program is already running!";
+constexpr const char* kItalian = "Programma gi\xe0 che funziona!";
+constexpr const char* kOther = "Program already running!";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -1,6 +1,7 @@
 #include "station/station.h"
 
 #include "link/usb_cable.h"
+#include "station/readout_archiving.h"
 #include "station/readout_delivery.h"
 
 namespace zemat {
@@ -59,12 +60,41 @@ Outcome Station::ExecuteExport(Family family) {
   return outcome;
 }
 
+std::optional<std::time_t> Station::ArchivedAt(Family family, const InstrumentIdentity& instrument) {
+  Archive* kept = archive.Get();
+  if (kept == nullptr) return std::nullopt;
+  try {
+    if (const std::optional<ArchiveEntry> entry = kept->LastComplete(family, instrument)) return entry->readAt;
+  } catch (const ArchiveError& error) {
+    archive.Tell(error.what());
+  }
+  return std::nullopt;
+}
+
 Outcome Station::ClearMemory(Family family) {
   const InstrumentDriver& driver = DriverOf(family);
   DriverContext context = ContextFor(family);
   InstrumentIdentity shown;
   if (driver.info(context, shown) != Outcome::Done) return Outcome::Failed;
-  if (!desk.AskYesNo(ClearQuestion(shown))) return Outcome::Declined;
+  std::optional<std::time_t> archivedAt = ArchivedAt(family, shown);
+  // Records nowhere else yet: offer to keep them before they are gone.
+  if (!archivedAt && shown.records > 0 && archive.Get() != nullptr && desk.AskYesNo(ReadFirstQuestion(shown))) {
+    DriverContext read = ContextFor(family);
+    Readout readout = driver.read(read);
+    readout.readAt = now();
+    lastArchivedId = ArchiveReadout(*this, readout);
+    const Completeness done = readout.completeness;
+    const std::string incomplete = IncompleteReadMessage(readout);
+    lastReadout = std::move(readout);
+    // A read that did not get everything leaves the memory alone: the user wanted it kept first.
+    if (!done.Complete()) {
+      if (done.state == Completeness::State::Failed && done.read == 0) return Outcome::Failed;  // told already
+      desk.ShowError(incomplete + "\nThe memory was not cleared.");
+      return Outcome::Incomplete;
+    }
+    archivedAt = ArchivedAt(family, shown);
+  }
+  if (!desk.AskYesNo(ClearQuestion(shown, archive.Get() != nullptr, archivedAt))) return Outcome::Declined;
   DriverContext erase = ContextFor(family);
   const Outcome outcome = driver.clear(erase);
   if (outcome == Outcome::Done) desk.ShowInfo(ErasedMessage(shown));

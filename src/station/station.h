@@ -74,6 +74,10 @@ class Station {
   // engine's xoShowExportDate and xoRowNumbers; the other options stay.
   void ApplyHeaderOptions();
   void ApplyHeaderOptions(const Settings& from);
+  // When the memory `instrument` reports was last archived whole; nothing when it was not (or
+  // there is no archive).
+  std::optional<std::time_t> ArchivedAt(Family family, const InstrumentIdentity& instrument);
+
   // Hands a grid to the export engine: header options, format choice, document, then the main
   // window is restored. A document that could not be written is reported with ShowError
   // ("Export failed: <path>: <reason>") and returned as Failed.

@@ -99,8 +99,14 @@ void SaveScreenshot(QWidget& window, const char* name) {
 }
 
 const std::string kConfirmClear = "Bestätigung: Clear data memory in Instrument?\n";
-const std::string kConfirmClearA = kConfirmClear + "QVR 310 KRYE-0123: 7 records stored.";
-const std::string kConfirmClearB = kConfirmClear + "RZ470 47012345: 5 records stored.";
+const std::string kReadFirstA =
+    "Bestätigung: QVR 310 KRYE-0123: 7 records stored, not archived.\n"
+    "Read and archive them before the memory is cleared?";
+const std::string kConfirmClearA = kConfirmClear + "QVR 310 KRYE-0123: 7 records stored, not archived.";
+const std::string kReadFirstB =
+    "Bestätigung: RZ470 47012345: 5 records stored, not archived.\n"
+    "Read and archive them before the memory is cleared?";
+const std::string kConfirmClearB = kConfirmClear + "RZ470 47012345: 5 records stored, not archived.";
 // The format dialog, then the save dialog; no message.
 const std::string kExportDialogs = "Exporting data / Save document";
 
@@ -183,17 +189,24 @@ TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   };
   ASSERT_GT(databaseSize(), 0u);
 
+  // Not archived yet: the read is offered first; refusing both erases nothing.
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
   w.dialogs.Then(DialogAnswers::Press("&Nein"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearA) << "the question names what would be erased";
+  EXPECT_EQ(w.dialogs.Shown(), kReadFirstA + " / " + kConfirmClearA) << "the question names what would be erased";
   EXPECT_FALSE(qvr.ReceivedLine("W304")) << "nothing was erased";
   EXPECT_GT(databaseSize(), 0u);
 
+  // Read and archive first: the clear question then says when they were archived.
   w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::Press("&Ja"));
   w.dialogs.Then(DialogAnswers::Press("&Ja"));
   w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearA + " / Informationen: QVR 310 KRYE-0123: 7 records erased.");
+  const std::string shown = w.dialogs.Shown();
+  EXPECT_TRUE(shown.starts_with(kReadFirstA + " / " + kConfirmClear + "QVR 310 KRYE-0123: 7 records stored, archived "))
+      << shown;
+  EXPECT_TRUE(shown.ends_with(". / Informationen: QVR 310 KRYE-0123: 7 records erased.")) << shown;
   EXPECT_TRUE(qvr.ReceivedLine("W304"));
   EXPECT_EQ(databaseSize(), 0u);
 
@@ -231,16 +244,20 @@ TEST(EndToEndFamilyB, ClearMemoryAsksFirstAndThePageShowsTheEmptiedCounters) {
   FamilyPage& page = w.PageOf(Family::B);
 
   w.dialogs.Then(DialogAnswers::Press("&Nein"));
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
   Click(page.BtClear);
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearB) << "the question names what would be erased";
+  EXPECT_EQ(w.dialogs.Shown(), kReadFirstB + " / " + kConfirmClearB) << "the question names what would be erased";
   EXPECT_EQ(rz470.TimesReceived("V426671932083"), 0) << "a refused clear erases nothing";
 
+  // Clearing without the offered read: the records are said to be nowhere else.
   w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
   w.dialogs.Then(DialogAnswers::Press("&Ja"));
   w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(page.BtClear);
 
-  EXPECT_EQ(w.dialogs.Shown(), kConfirmClearB + " / Informationen: RZ470 47012345: 5 records erased.");
+  EXPECT_EQ(w.dialogs.Shown(),
+            kReadFirstB + " / " + kConfirmClearB + " / Informationen: RZ470 47012345: 5 records erased.");
   Labels expected = kRz470Info;
   expected[ValueLabel::Measurements] = "0";
   expected[ValueLabel::Used] = "0";

@@ -79,6 +79,9 @@ TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
   const CliRun cleared = RunCli({"clear", "--family", "a", "--yes"});
   EXPECT_EQ(cleared.status, 0) << cleared.err;
   EXPECT_TRUE(qvr.Database().empty());
+  EXPECT_NE(declined.err.find("QVR 310 KRYE-0123: 7 records stored. no (nobody to ask"), std::string::npos)
+      << declined.err;
+  EXPECT_NE(cleared.err.find("QVR 310 KRYE-0123: 7 records erased."), std::string::npos) << cleared.err;
 
   StationRig rig;
   EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Done) << rig.desk.Errors();

@@ -11,6 +11,7 @@
 #include "base/text_helpers.h"
 #include "station/station.h"
 #include "support/scoped_env.h"
+#include "support/scoped_temp_dir.h"
 #include "support/scripted_device.h"
 #include "support/virtual_desk.h"
 
@@ -223,6 +224,51 @@ TEST_F(FamilyATest, ClearAsksAfterAFreshInfoNamingWhatItWouldEraseAndNoErasesNot
   EXPECT_EQ(qvr.entries.size(), 3u);
   EXPECT_EQ(Label(ValueLabel::SerialNo), "KRYE-0123") << "the page shows the instrument asked about";
   ExpectCleanEnd();
+}
+
+// With an archive, the question says whether the records are kept there, and a memory that is not
+// is offered a read first; a read that does not get everything leaves the memory alone.
+TEST_F(FamilyATest, ClearSaysWhetherTheRecordsAreArchivedAndOffersToReadThemFirst) {
+  testing::ScopedTempDir folder;
+  station.archive.SetPath((folder.path() / "archive.sqlite").string());
+  station.now = [] { return std::time_t{1765638000}; };  // 13.12.2025 15:00 UTC
+  qvr.replies["R004"] = "KRYE-0123";  // the read names the instrument as its info does
+  const std::string kReadFirst =
+      "QVR 310 KRYE-0123: 12 records stored, not archived.\nRead and archive them before the memory is cleared?";
+
+  desk.yesNoAnswers = {false, false};
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Declined);
+  EXPECT_EQ(desk.questions,
+            (Lines{kReadFirst, "Clear data memory in Instrument?\nQVR 310 KRYE-0123: 12 records stored, not archived."}));
+
+  // The read is cancelled: nothing is erased and the user is told why.
+  desk.questions.clear();
+  qvr.seen = [this](const std::string& line) {
+    if (line == "R302001") desk.cancelNext = true;
+  };
+  desk.yesNoAnswers = {true};
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Incomplete);
+  EXPECT_EQ(desk.questions, Lines{kReadFirst});
+  EXPECT_EQ(desk.errorTexts,
+            Lines{"Read cancelled after 2 of 3 database entries.\nThe memory was not cleared."});
+  EXPECT_EQ(qvr.entries.size(), 3u);
+
+  // Read whole and archived: the question names the time of that readout.
+  desk.questions.clear();
+  desk.errors.clear();
+  desk.errorTexts.clear();
+  desk.cancelNext = false;
+  qvr.seen = [](const std::string&) {};
+  desk.yesNoAnswers = {true, true};
+  EXPECT_EQ(station.ClearMemory(Family::A), Outcome::Done);
+  ASSERT_EQ(desk.questions.size(), 2u) << ::testing::PrintToString(desk.errorTexts);
+  EXPECT_EQ(desk.questions[0], kReadFirst);
+  EXPECT_TRUE(desk.questions[1].starts_with("Clear data memory in Instrument?\nQVR 310 KRYE-0123: 12 records stored, "
+                                            "archived 13.12.2025 "))
+      << desk.questions[1];  // the hour is the machine's local time
+  EXPECT_TRUE(qvr.entries.empty());
+  EXPECT_TRUE(desk.errors.empty());
+  ExpectHandOffs(0);  // reading to keep is not an export
 }
 
 TEST_F(FamilyATest, ClearWhoseInfoFailsAsksNothing) {
