@@ -1,12 +1,12 @@
 #pragma once
-// The export engine (TZorCustomExport): settings, the format and save dialogs, the output name
-// and the walk over rows and columns that every document writer plugs into. A concrete data
-// source (TZorStringGridExport) answers the virtual data-source operations.
+// The export engine (TZorCustomExport): its settings and operations. Three files carry it out:
+// export_flow.cpp (the format and save dialogs, view style, opening the document), export_walk.cpp
+// (the walk over rows and columns that every document writer plugs into) and output_name.cpp
+// (extensions, filters, temporary names). A concrete data source (TZorStringGridExport) answers
+// the virtual data-source operations.
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +18,7 @@
 namespace zemat {
 
 
-// How one call of Execute, Export or ExportToFile ended. A failure is always visible here,
-// also when no OnError handler is assigned.
+// How one call of Execute, Export or ExportToFile ended; the caller shows a failure.
 struct ExportResult {
   enum class Status {
     Written,    // the document is in its file (or on the clipboard)
@@ -62,9 +61,6 @@ class TZorCustomExport {
   // ---- Settings ----
   std::vector<std::string> Captions;      // line i overrides the caption of column i
   std::vector<std::string> ColumnWidths;  // line i overrides the width of column i (an integer)
-  std::string DateFormat = "dd.MM.yyyy";  // kept with the configuration; the grid gives texts only
-  std::string TimeFormat = "hh:mm";
-  std::string DateTimeFormat = "hh:mm dd.MM.yyyy";
   TZorExportStyle ExportStyle = TZorExportStyle::xsView;
   std::string FileName;  // remembered path of the save dialog
   TZorHTMLOptions HTML;
@@ -91,21 +87,8 @@ class TZorCustomExport {
   // value (false). A format that still cannot be applied falls back to "%d" at export time.
   bool SetRowNumberFormat(const std::string& format);
 
-  std::string Version() const { return "2.36"; }
   // The class name the DIF and SYLK titles are made of.
   virtual std::string ClassName() const { return "TZorCustomExport"; }
-
-  // ---- Events (unassigned by default) ----
-  std::function<void(TZorCustomExport&)> OnBeginExport;
-  std::function<void(TZorCustomExport&)> OnEndExport;
-  std::function<void(TZorCustomExport&, std::string& extension)> OnGetExtension;
-  std::function<void(TZorCustomExport&, TZorExportError)> OnError;
-  // `canExport` is passed by value: the handler may change the values but cannot skip the row.
-  std::function<void(TZorCustomExport&, uint32_t current, uint32_t total, TZorValues& values, bool canExport)>
-      OnExport;
-  std::function<void(TZorCustomExport&, uint32_t recordCount, std::string& header)> OnGetHeader;
-  std::function<void(TZorCustomExport&, uint32_t recordCount, std::string& footer)> OnGetFooter;
-  std::function<void(TZorCustomExport&, const std::string& outputFileName, bool& canOverwrite)> OnFileExist;
 
   // The local time of the export-date line (tests fix it).
   std::function<std::tm()> LocalTime;
@@ -115,11 +98,10 @@ class TZorCustomExport {
   ExportResult Execute();
   // Forms the output name, runs ExportToFile and, in view style, opens the document.
   ExportResult Export();
-  // Writes the document of the current ExportType to `name` (ignored for the clipboard).
+  // Writes the document of the current ExportType to `name` (ignored for the clipboard); a file
+  // of that name is replaced only once the new document is complete.
   ExportResult ExportToFile(const std::string& name);
 
-  // The text of one row in the current format; meaningful during an export only ("" otherwise).
-  std::string WriteRow(const TZorValues& values, bool header, bool numbered);
   // The value as text ("** NULL **" for none), cut to `width` with TruncateSymbol under xoTruncate.
   std::string CellText(const TZorValue& value, int width) const;
   // The number of the next exported row in RowNumberFormat (falls back to "%d").
@@ -156,7 +138,6 @@ class TZorCustomExport {
   WalkState walk_;
 
  private:
-  void RaiseError(TZorExportError error);
   void RunWalk(ExportRun& run, DocumentWriter& writer, bool progress);
   void PrepareColumns();
   void BuildRow(const TZorValues& values, bool header, bool numbered, ExportRow& row);
@@ -167,8 +148,6 @@ class TZorCustomExport {
   TZorExportTypeSet exportTypes_ = kAllExportTypes;
   std::string rowNumberFormat_ = "%d";
   DocumentWriter* writer_ = nullptr;  // during a walk
-  ExportRun* run_ = nullptr;          // during a walk
-  std::string reservedName_;          // the view-style name this engine created itself
 };
 
 }  // namespace zemat

@@ -2,18 +2,17 @@
 // The plug-in seam of the export engine: one DocumentWriter per document format. The engine
 // (TZorCustomExport::ExportToFile) walks the source once and calls the hooks below in this order:
 //
-//   Prologue                     document head (HTML head, RTF tables, DIF head, ...)
-//   HeaderText(lines)            the OnGetHeader text, already cut into lines
+//   Prologue                     document head (HTML head, RTF tables and style block, DIF head, ...)
 //   CaptionRow(row)              only with xoShowHeader
 //   AfterCaptions(written)       always, right after the place of the caption row
 //   DataRow(row)                 once per exported row; row.gridRow is the source row index
 //   TableEnd
-//   Footer(lines, dateLine)      the OnGetFooter text and, with xoShowExportDate, the date line
+//   Footer(dateLine)             with xoShowExportDate, the date line
 //   Deliver                      epilogue, then the bytes go to their file (or the clipboard)
 //
 // Writers put their bytes into run.out; the default Deliver saves them atomically to
-// run.outputName. A writer that cannot go on throws ExportFailure; the engine then reports
-// xeGeneralExportError and discards the output. A new format is one writer file (a class
+// run.outputName. A writer that cannot go on throws ExportFailure; the engine then reports the
+// failure in its ExportResult and discards the output. A new format is one writer file (a class
 // derived from DocumentWriter plus its Make...Writer() factory, declared in export/writers.h)
 // and one entry in the format table (export/format_table.cpp).
 #include <optional>
@@ -68,8 +67,6 @@ class DocumentWriter {
   virtual ~DocumentWriter() = default;
 
   virtual void Prologue(ExportRun&) {}
-  // Formats that keep the header text append it here (TXT, TAB, HTML, RTF, spreadsheet).
-  virtual void HeaderText(ExportRun&, const std::vector<std::string>& /*lines*/) {}
   // The row frame and the row's text. With xoRowNumbers the format starts the caption row with
   // its empty row-number cell (row.numbered is false for captions).
   virtual void CaptionRow(ExportRun&, const ExportRow& /*row*/) {}
@@ -79,13 +76,10 @@ class DocumentWriter {
   virtual void DataRow(ExportRun&, const ExportRow& row) = 0;
   virtual void TableEnd(ExportRun&) {}
   // dateLine is "Created: dd.mm.yyyy hh:mm:ss" with xoShowExportDate, nothing otherwise.
-  virtual void Footer(ExportRun&, const std::vector<std::string>& /*lines*/,
-                      const std::optional<std::string>& /*dateLine*/) {}
+  virtual void Footer(ExportRun&, const std::optional<std::string>& /*dateLine*/) {}
   // Epilogue and delivery. The default saves run.out to run.outputName (SaveOutput).
   virtual void Deliver(ExportRun& run);
 
-  // The text of one row in this format (the engine's WriteRow); "" for formats without one.
-  virtual std::string RowText(const ExportRun&, const ExportRow&) const { return {}; }
   // The format's separator line when its option is set; "" for formats without one.
   virtual std::string Separator(const TZorCustomExport&) const { return {}; }
 };

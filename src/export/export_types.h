@@ -1,6 +1,6 @@
 #pragma once
-// The export engine's vocabulary: export types, styles, options and error codes with the
-// ordinals that stored configurations and callers rely on.
+// The export engine's vocabulary: export types, styles and options with the ordinals that
+// stored configurations and callers rely on.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -37,14 +37,6 @@ enum class TZorExportOptions : int {
   xoSelectedRowsOnly = 8,
   xoTruncate = 9,
   xoUseAlignments = 10,
-};
-
-enum class TZorExportError : int {
-  xeInvalidFileName = 0,
-  xeFileExist = 1,
-  xeComponentIsNull = 2,
-  xeGeneralExportError = 3,
-  xeUserCancelled = 4,
 };
 
 // A set of enumeration values held as bits (bit n = ordinal n), like the component's sets.

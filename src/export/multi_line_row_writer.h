@@ -1,7 +1,6 @@
 #pragma once
 // The base of the writers that give each row several lines of the file (DIF, SYLK): caption
-// and data rows are written alike, and the row's text (the engine's WriteRow) is the same lines
-// joined by CR LF, as the file holds them.
+// and data rows are written alike.
 #include <string>
 #include <vector>
 
@@ -13,8 +12,6 @@ class MultiLineRowWriter : public DocumentWriter {
  public:
   void CaptionRow(ExportRun& run, const ExportRow& row) final { AddRow(run, row); }
   void DataRow(ExportRun& run, const ExportRow& row) final { AddRow(run, row); }
-  // The row's lines joined by CR LF, without a line end after the last; "" for a row of no lines.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const final;
 
  protected:
   // The lines of one caption or data row.

@@ -5,14 +5,13 @@
 
 #include "base/atomic_file.h"
 #include "base/text_helpers.h"
-#include "export/export_date.h"
 #include "export/output_name.h"
 
 namespace zemat {
 namespace {
 
 // Record ids.
-constexpr uint16_t kBlank = 0x0001, kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004, kBoolErr = 0x0005;
+constexpr uint16_t kBlank = 0x0001, kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004;
 constexpr uint16_t kEof = 0x000A, kProtect = 0x0012, kHeader = 0x0014, kFooter = 0x0015, kColWidth = 0x0024;
 constexpr uint16_t kFont = 0x0031, kCodePage = 0x0042;
 constexpr uint16_t kCellFormat2 = 0x0043, kCellFormat3 = 0x0243, kCellFormat4 = 0x0443;
@@ -314,29 +313,12 @@ void TZorNativeExcel::WriteLabel(std::string_view text) {
   WriteCell(kLabel, data);
 }
 
-void TZorNativeExcel::WriteBoolean(bool value) {
-  const char data[2] = {static_cast<char>(value ? 1 : 0), 0};
-  WriteCell(kBoolErr, std::string_view(data, 2));
-}
-
-void TZorNativeExcel::WriteError(TZorExcelError error) {
-  const char data[2] = {static_cast<char>(error), 1};
-  WriteCell(kBoolErr, std::string_view(data, 2));
-}
-
 void TZorNativeExcel::WriteValue(const ExcelValue& value) {
   struct Visitor {
     TZorNativeExcel& x;
-    void operator()(const ExcelEmpty&) { x.WriteBlank(); }
-    void operator()(const ExcelNull&) { x.WriteError(TZorExcelError::Null); }
     void operator()(int32_t v) { x.WriteInteger(v); }
     void operator()(double v) { x.WriteNumber(v); }
-    void operator()(const ExcelDate& d) { x.WriteLabel(ExportDateTimeText(d.local)); }
     void operator()(const std::string& s) { x.WriteLabel(s); }
-    void operator()(bool v) { x.WriteBoolean(v); }
-    void operator()(const ExcelNested&) { x.WriteError(TZorExcelError::Value); }
-    void operator()(const ExcelOpaque&) { x.WriteError(TZorExcelError::NA); }
-    void operator()(const ExcelUnsupported&) {}
   };
   std::visit(Visitor{*this}, value);
 }

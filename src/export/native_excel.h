@@ -10,7 +10,6 @@
 // the fonts: without them the readers mis-decode the degree sign or drop every text cell. Fonts
 // and cell formats are kept together before all other records, whenever they are added.
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,21 +36,9 @@ enum class TZorExcelAlignment : int {
 };
 enum class TZorExcelMargin : int { Left, Right, Top, Bottom };
 
-// The error values of an error cell, with the codes the format stores.
-enum class TZorExcelError : uint8_t { Null = 0, Div0 = 7, Value = 15, Ref = 23, Name = 29, Num = 36, NA = 42 };
-
-// The kinds of value WriteValue understands besides numbers, texts and Booleans.
-struct ExcelEmpty {};      // an empty value: blank cell
-struct ExcelNull {};       // a null value: #NULL!
-struct ExcelDate {         // a date: written as the program's date-time text
-  std::tm local{};
-};
-struct ExcelNested {};     // a value that holds another variant: #VALUE!
-struct ExcelOpaque {};     // an object, interface, error or untyped value: #N/A
-struct ExcelUnsupported {};  // any other kind: nothing is written, the cursor stays
-// One value: 8-, 16- and 32-bit integers as int32_t; single, double and currency as double.
-using ExcelValue = std::variant<ExcelEmpty, ExcelNull, int32_t, double, ExcelDate, std::string, bool, ExcelNested,
-                                ExcelOpaque, ExcelUnsupported>;
+// One cell value as the export makes it from a grid text: an integer cell, a number cell or a
+// label.
+using ExcelValue = std::variant<int32_t, double, std::string>;
 
 class TZorNativeExcel {
  public:
@@ -84,7 +71,6 @@ class TZorNativeExcel {
   bool Shading = false;
   bool Hidden = false;
   bool Locked = true;
-  std::string Version() const { return "1.23"; }
 
   // ---- File ----
   // Empties the buffer, forgets the fonts and starts anew: beginning of file, dimensions, code page.
@@ -118,9 +104,7 @@ class TZorNativeExcel {
   void WriteNumber(double value);
   // Cut to 255 characters.
   void WriteLabel(std::string_view text);
-  void WriteBoolean(bool value);
-  void WriteError(TZorExcelError error);
-  // Chooses the cell by the value's kind (see ExcelValue); an unsupported kind writes nothing.
+  // An integer, number or label cell by the value's kind.
   void WriteValue(const ExcelValue& value);
 
  private:

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "export/custom_export.h"
+#include "export/format_table.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,6 +68,22 @@ std::string SystemTempFolder() {
   const auto dir = std::filesystem::temp_directory_path(ec);
   if (ec) return ".";
   return dir.string();
+}
+
+std::string TZorCustomExport::DefaultExtension() const {
+  if (exportType_ == TZorExportType::xtHTML)
+    return HTML.Extension == TZorHTMLExtension::exHTM ? "HTM" : "HTML";
+  return std::string(FormatOf(exportType_).extension);
+}
+
+std::string TZorCustomExport::FileFilter() const {
+  const ExportFormat& format = FormatOf(exportType_);
+  if (!format.filterName) return {};
+  const std::string ext = DefaultExtension();
+  std::string lower = ext;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return Messages.DocumentFilter.*format.filterName + " (*." + lower + ")|*." + ext;
 }
 
 }  // namespace zemat

@@ -1,6 +1,7 @@
 #pragma once
 // Names of export documents: the forced extension of file style, the temporary names of view
-// style and the folders both start from.
+// style and the folders both start from. The engine's DefaultExtension and FileFilter are
+// defined in output_name.cpp too.
 #include <string>
 
 namespace zemat {

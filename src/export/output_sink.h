@@ -19,14 +19,9 @@ class OutputSink {
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }
   void Clear() { bytes_.clear(); }
-  void Reserve(size_t size) { bytes_.reserve(size); }
 
  private:
   std::string bytes_;
 };
-
-// A text cut into lines at CR LF, LF or CR; an empty text gives no line and a final line end
-// gives no empty last line (header and footer texts of the export events).
-std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace zemat

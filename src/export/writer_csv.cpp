@@ -24,7 +24,9 @@ class CsvWriter : public DocumentWriter {
   void CaptionRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
   void DataRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
 
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
+
+ private:
+  static std::string RowText(const ExportRun& run, const ExportRow& row) {
     std::string line;
     if (row.numbered) {
       AppendField(line, row.rowNumber);

@@ -10,7 +10,7 @@ namespace {
 
 using E = TZorExportExcelOptions;
 
-constexpr int kDefaultFont = 0, kHeaderFont = 1, kTableFont = 2;
+constexpr int kHeaderFont = 1, kTableFont = 2;
 
 TZorBIFFVersion BiffOf(TZorExcelVersion version) {
   switch (version) {
@@ -59,16 +59,6 @@ class ExcelWriter : public DocumentWriter {
       sheet_.ColumnWidths(1, TZorNativeExcel::kLastColumn, options.ColumnWidth);
   }
 
-  // The header text goes down the first column, with one empty cell under it.
-  void HeaderText(ExportRun&, const std::vector<std::string>& lines) override {
-    sheet_.MoveAfterEnter = TZorMoveAfterEnter::maDown;
-    sheet_.SetActiveFont(kDefaultFont);
-    sheet_.Borders = {};
-    for (const auto& line : lines) sheet_.WriteLabel(line);
-    if (!lines.empty()) sheet_.WriteBlank();
-    sheet_.MoveAfterEnter = TZorMoveAfterEnter::maRight;
-  }
-
   void CaptionRow(ExportRun& run, const ExportRow& row) override {
     if (run.Has(TZorExportOptions::xoRowNumbers)) {
       sheet_.SetActiveFont(kHeaderFont);
@@ -89,17 +79,7 @@ class ExcelWriter : public DocumentWriter {
     WriteCells(run, row, kTableFont);
   }
 
-  // Footer lines go down the first column after one empty row; rules and the date line are for
-  // the text formats only.
-  void Footer(ExportRun&, const std::vector<std::string>& lines, const std::optional<std::string>&) override {
-    sheet_.SetRow(sheet_.Row() + 2);
-    sheet_.MoveAfterEnter = TZorMoveAfterEnter::maDown;
-    sheet_.SetColumn(1);
-    sheet_.SetActiveFont(kDefaultFont);
-    sheet_.Borders = {};
-    for (const auto& line : lines) sheet_.WriteLabel(line);
-  }
-
+  // Rules and the date line are for the text formats only: the sheet ends with the table.
   void Deliver(ExportRun& run) override {
     sheet_.Protection(run.engine.EXCEL.Protected);
     sheet_.Close();

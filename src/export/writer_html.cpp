@@ -70,11 +70,7 @@ class HtmlWriter : public DocumentWriter {
                 HtmlColorText(html, R::DefaultText) + "\">");
     out.AddLine(" <FONT COLOR=\"" + HtmlColorText(html, R::DefaultText) + "\" FACE=\"" +
                 AttributeEscaped(PageFontFace(html)) + "\">");
-  }
-
-  void HeaderText(ExportRun& run, const std::vector<std::string>& lines) override {
-    for (const auto& line : lines) run.out.AddLine(Escaped(line));
-    if (auto rule = run.engine.SeparatorLine(SeparatorKind::Header); !rule.empty()) run.out.AddLine(rule);
+    if (auto rule = run.engine.SeparatorLine(SeparatorKind::Header); !rule.empty()) out.AddLine(rule);
   }
 
   void CaptionRow(ExportRun& run, const ExportRow& row) override {
@@ -105,10 +101,8 @@ class HtmlWriter : public DocumentWriter {
     run.out.AddLine("  </FONT>");
   }
 
-  void Footer(ExportRun& run, const std::vector<std::string>& lines,
-              const std::optional<std::string>& dateLine) override {
+  void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override {
     if (auto rule = run.engine.SeparatorLine(SeparatorKind::Footer); !rule.empty()) run.out.AddLine(rule);
-    for (const auto& line : lines) run.out.AddLine(Escaped(line));
     if (dateLine) run.out.AddLine(Escaped(*dateLine));
   }
 
@@ -117,16 +111,6 @@ class HtmlWriter : public DocumentWriter {
     run.out.AddLine(" </BODY>");
     run.out.AddLine("</HTML>");
     DocumentWriter::Deliver(run);
-  }
-
-  // The cell lines of the row, joined by CR LF.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
-    std::string text;
-    AppendCells(run, row, [&text](const std::string& line) {
-      if (!text.empty()) text += "\r\n";
-      text += line;
-    });
-    return text;
   }
 
   std::string Separator(const TZorCustomExport&) const override { return "  <HR>"; }

@@ -82,11 +82,7 @@ class RtfWriter : public DocumentWriter {
     run.out.AddLine(RtfColorTable(rtf));
     run.out.Append("\\margl" + std::to_string(rtf.LeftMargin) + "\\margr" + std::to_string(rtf.RightMargin) +
                    "\\margt" + std::to_string(rtf.TopMargin) + "\\margb" + std::to_string(rtf.BottomMargin));
-  }
-
-  // The header paragraphs, then the style block that every document carries.
-  void HeaderText(ExportRun& run, const std::vector<std::string>& lines) override {
-    for (const auto& line : lines) AddParagraph(run, line);
+    // The style block that every document carries.
     run.out.AddLine("\\par \\pard\\plain\\cgrid");
     for (const auto line : kStyleBlock) run.out.AddLine(line);
   }
@@ -100,9 +96,7 @@ class RtfWriter : public DocumentWriter {
 
   void TableEnd(ExportRun& run) override { run.out.AddLine("\\pard\\nowidctlpar\\widctlpar\\adjustright {"); }
 
-  void Footer(ExportRun& run, const std::vector<std::string>& lines,
-              const std::optional<std::string>& dateLine) override {
-    for (const auto& line : lines) AddParagraph(run, line);
+  void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override {
     if (dateLine) AddParagraph(run, *dateLine);
   }
 
@@ -111,8 +105,10 @@ class RtfWriter : public DocumentWriter {
     SaveOutput(run);
   }
 
+
+ private:
   // The row's cells: "<alignment><text>\cell " each, after the row-number cell.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
+  static std::string RowText(const ExportRun& run, const ExportRow& row) {
     std::string text;
     if (row.numbered) {
       AppendRtfText(text, row.rowNumber);
@@ -128,7 +124,6 @@ class RtfWriter : public DocumentWriter {
     return text;
   }
 
- private:
   static void AddParagraph(ExportRun& run, std::string_view line) {
     std::string text = "\\par \\pard\\plain\\f0" + RtfFontStyle(run.engine.DOC_RTF.CustomSettings.DefaultFont) + "\\cf0 ";
     AppendRtfText(text, line);

@@ -7,16 +7,15 @@ namespace {
 
 class TabWriter : public DocumentWriter {
  public:
-  void HeaderText(ExportRun& run, const std::vector<std::string>& lines) override { run.out.AddLines(lines); }
   void CaptionRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
   void DataRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
-  void Footer(ExportRun& run, const std::vector<std::string>& lines,
-              const std::optional<std::string>& dateLine) override {
-    run.out.AddLines(lines);
+  void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override {
     if (dateLine) run.out.AddLine(*dateLine);
   }
 
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override {
+
+ private:
+  static std::string RowText(const ExportRun& run, const ExportRow& row) {
     std::string line;
     if (row.numbered) {
       line += row.rowNumber;

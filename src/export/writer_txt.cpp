@@ -21,27 +21,21 @@ void AppendPadded(std::string& line, std::string_view text, int width, CellAlign
 
 }  // namespace
 
-void FixedWidthTextWriter::HeaderText(ExportRun& run, const std::vector<std::string>& lines) {
-  run.out.AddLines(lines);
-}
-
 void FixedWidthTextWriter::CaptionRow(ExportRun& run, const ExportRow& row) { run.out.AddLine(RowText(run, row)); }
 
 void FixedWidthTextWriter::AfterCaptions(ExportRun& run, bool) {
-  // The rule stands under the captions, or under the header text when captions are off.
+  // The rule stands under the captions, or first of all when captions are off.
   if (auto rule = run.engine.SeparatorLine(SeparatorKind::Header); !rule.empty()) run.out.AddLine(rule);
 }
 
 void FixedWidthTextWriter::DataRow(ExportRun& run, const ExportRow& row) { run.out.AddLine(RowText(run, row)); }
 
-void FixedWidthTextWriter::Footer(ExportRun& run, const std::vector<std::string>& lines,
-                                  const std::optional<std::string>& dateLine) {
+void FixedWidthTextWriter::Footer(ExportRun& run, const std::optional<std::string>& dateLine) {
   if (auto rule = run.engine.SeparatorLine(SeparatorKind::Footer); !rule.empty()) run.out.AddLine(rule);
-  run.out.AddLines(lines);
   if (dateLine) run.out.AddLine(*dateLine);
 }
 
-std::string FixedWidthTextWriter::RowText(const ExportRun& run, const ExportRow& row) const {
+std::string FixedWidthTextWriter::RowText(const ExportRun& run, const ExportRow& row) {
   const WalkState& walk = run.engine.Walk();
   std::string line;
   line.reserve(static_cast<size_t>(std::max(0, walk.LineWidth)) + 2);

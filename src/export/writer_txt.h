@@ -6,16 +6,16 @@ namespace zemat {
 
 class FixedWidthTextWriter : public DocumentWriter {
  public:
-  void HeaderText(ExportRun& run, const std::vector<std::string>& lines) override;
   void CaptionRow(ExportRun& run, const ExportRow& row) override;
   void AfterCaptions(ExportRun& run, bool captionsWritten) override;
   void DataRow(ExportRun& run, const ExportRow& row) override;
-  void Footer(ExportRun& run, const std::vector<std::string>& lines,
-              const std::optional<std::string>& dateLine) override;
-  // Cells padded to their widths, one blank between neighbours; the row number right-aligned.
-  std::string RowText(const ExportRun& run, const ExportRow& row) const override;
+  void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override;
   // "-" times LineWidth.
   std::string Separator(const TZorCustomExport& engine) const override;
+
+ private:
+  // Cells padded to their widths, one blank between neighbours; the row number right-aligned.
+  static std::string RowText(const ExportRun& run, const ExportRow& row);
 };
 
 }  // namespace zemat

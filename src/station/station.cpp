@@ -126,7 +126,7 @@ ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOpti
   engine.Grid = &grid;
   ExportResult result = engine.Execute();
   engine.Grid = nullptr;
-  // The engine itself only raises OnError; a technician must see that no document came out.
+  // The engine only returns its failure; a technician must see that no document came out.
   if (result.Failed()) desk.ShowError(result.Message());
   desk.RestoreMainWindow();
   return result;

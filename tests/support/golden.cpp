@@ -58,6 +58,24 @@ std::string TestDataPath(const std::string& relative) { return std::string(ZEMAT
                                        << Visible(expected, from, 60);
 }
 
+std::string WithoutParts(std::string bytes, const std::vector<std::string>& parts) {
+  for (const auto& part : parts) {
+    const auto at = bytes.find(part);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "not in the bytes: " << Visible(part, 0, part.size());
+      continue;
+    }
+    bytes.erase(at, part.size());
+  }
+  return bytes;
+}
+
+std::string WithoutLines(const std::string& bytes, const std::vector<std::string>& lines) {
+  std::vector<std::string> parts;
+  for (const auto& line : lines) parts.push_back(line + "\r\n");
+  return WithoutParts(bytes, parts);
+}
+
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::string& relative) {
   const std::string path = TestDataPath(relative);
   if (const char* update = std::getenv("ZEMAT_UPDATE_GOLDEN"); update && std::string(update) == "1") {

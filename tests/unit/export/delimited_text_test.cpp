@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "export/custom_export.h"
 #include "unit/export/engine_fixture.h"
@@ -29,8 +30,10 @@ TEST(DelimitedText, TwoColumnExampleWithTheProgramsOptions) {
 }
 
 // A test series as family A leaves it in the grid: units with the Latin-1 degree sign, decimal
-// commas, an empty value, the empty last column, row numbers "No. %d", header and footer text.
-TEST(DelimitedText, TestSeriesWithRowNumbersHeaderAndFooter) {
+// commas, an empty value, the empty last column, row numbers "No. %d". The golden files were made
+// when the engine still took header and footer lines from its callers; the document is the same
+// without those lines.
+TEST(DelimitedText, TestSeriesWithRowNumbers) {
   for (const auto& format : kTextFormats) {
     EngineFixture f;
     f.Fill({{"Prova", "Data/ora  ", "T Fumi  / C\xb0", "O2  / Vol%", ""},
@@ -39,9 +42,13 @@ TEST(DelimitedText, TestSeriesWithRowNumbersHeaderAndFooter) {
             {"Med.", "08.12.2026  14:05", "121", "3,15", ""}});
     f.engine.Options.Include(X::xoRowNumbers);
     ASSERT_TRUE(f.engine.SetRowNumberFormat("No. %d"));
-    f.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Zemat QVR 310\r\nSerial 1234\r\n"; };
-    f.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& t) { t = "Technician: Rossi"; };
-    EXPECT_TRUE(MatchesGolden(f.Export(format.type), std::string("export/series") + format.suffix)) << format.suffix;
+    const std::string golden = ReadBytes(TestDataPath(std::string("export/series") + format.suffix));
+    ASSERT_FALSE(golden.empty()) << format.suffix;
+    // CSV never had them.
+    const std::vector<std::string> callersLines =
+        format.type == T::xtCSV ? std::vector<std::string>{}
+                                : std::vector<std::string>{"Zemat QVR 310", "Serial 1234", "Technician: Rossi"};
+    EXPECT_TRUE(SameBytes(f.Export(format.type), WithoutLines(golden, callersLines))) << format.suffix;
   }
 }
 
@@ -52,13 +59,12 @@ TEST(DelimitedText, CaptionRowOnlyStillGetsBothRulesInTxt) {
   EXPECT_TRUE(SameBytes(f.Export(T::xtTXT), "No Temp\r\n-------\r\n-------\r\n"));
 }
 
-TEST(DelimitedText, TxtRuleFollowsTheHeaderTextWhenCaptionsAreOff) {
+TEST(DelimitedText, TxtRuleStandsFirstWhenCaptionsAreOff) {
   EngineFixture f;
   f.Fill({{"A"}, {"x"}});
   f.engine.Options.Exclude(X::xoShowHeader);
   f.engine.Options.Exclude(X::xoShowExportDate);
-  f.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Head"; };
-  EXPECT_TRUE(SameBytes(f.Export(T::xtTXT), "Head\r\n-\r\nx\r\n-\r\n"));
+  EXPECT_TRUE(SameBytes(f.Export(T::xtTXT), "-\r\nx\r\n-\r\n"));
 }
 
 TEST(DelimitedText, EmptyCellsKeepTheirPlace) {
@@ -168,7 +174,6 @@ TEST(Clipboard, AClipboardThatCannotBeOpenedIsAFailureNotASuccessMessage) {
   const ExportResult result = f.engine.Export();
   EXPECT_TRUE(result.Failed());
   EXPECT_EQ(result.Message(), "Export failed: clipboard: the clipboard could not be opened");
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
   EXPECT_TRUE(f.desk.Texts("ShowInfo").empty());
 }
 

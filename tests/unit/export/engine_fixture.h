@@ -15,13 +15,11 @@ struct EngineFixture {
   StringGrid grid;
   TZorStringGridExport engine{desk};
   ScopedTempDir folder;
-  std::vector<TZorExportError> errors;
 
   EngineFixture() {
     engine.Grid = &grid;
     engine.LocalTime = &FixedExportTime;
     engine.TempDir = folder.path().string();
-    engine.OnError = [this](TZorCustomExport&, TZorExportError e) { errors.push_back(e); };
   }
 
   void Fill(const GridRows& rows) { FillGrid(grid, rows); }

@@ -3,6 +3,7 @@
 // the grid engine with the knobs other data sources turn.
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,20 @@ class ShapedGridExport : public TZorStringGridExport {
   bool ColumnExported(int col) override { return std::find(leftOut.begin(), leftOut.end(), col) == leftOut.end(); }
   bool RowSelected(int row) override {
     return std::find(selectedRows.begin(), selectedRows.end(), row) != selectedRows.end();
+  }
+};
+
+// The grid engine whose source fails while the walk reads `failingRow` (a source that loses its
+// data midway), or that gives no value for column `nullColumn` (a source with gaps).
+class FaultyGridExport : public TZorStringGridExport {
+ public:
+  using TZorStringGridExport::TZorStringGridExport;
+  int failingRow = -1;
+  int nullColumn = -1;
+  void GetRowValues(TZorValues& values) override {
+    if (walk_.CurrentRow == failingRow) throw std::runtime_error("the source failed");
+    TZorStringGridExport::GetRowValues(values);
+    if (nullColumn >= 0 && static_cast<size_t>(nullColumn) < values.size()) values[nullColumn].reset();
   }
 };
 

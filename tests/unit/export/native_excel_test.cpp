@@ -203,28 +203,16 @@ TEST(NativeExcel, OlderGenerationsGetOnePlainCellFormatOfTheirOwnForm) {
 }
 
 TEST(NativeExcel, WritesEachValueKindAsItsCell) {
-  std::tm date{};
-  date.tm_mday = 3;
-  date.tm_mon = 1;
-  date.tm_year = 126;
-  date.tm_hour = 7;
   const struct {
     const char* name;
     ExcelValue value;
-    std::string record;  // the cell record after its 7-byte head; "" for no record
+    std::string record;  // the cell record after its 7-byte head
     uint16_t id;
   } cases[] = {
-      {"empty", ExcelEmpty{}, "", 0x01},
-      {"null", ExcelNull{}, std::string("\x00\x01", 2), 0x05},
       {"integer", int32_t{513}, std::string("\x01\x02", 2), 0x02},
       {"integer above 16 bits", int32_t{70000}, std::string("\x70\x11", 2), 0x02},
       {"number", 20.5, std::string("\0\0\0\0\0\x80\x34\x40", 8), 0x03},
-      {"date", ExcelDate{date}, std::string("\x13" "03.02.2026 07:00:00"), 0x04},
       {"string", std::string("20 \xB0" "C"), std::string("\x05" "20 \xB0" "C"), 0x04},
-      {"true", true, std::string("\x01\x00", 2), 0x05},
-      {"false", false, std::string("\x00\x00", 2), 0x05},
-      {"nested", ExcelNested{}, std::string("\x0F\x01", 2), 0x05},
-      {"object", ExcelOpaque{}, std::string("\x2A\x01", 2), 0x05},
   };
   for (const auto& c : cases) {
     TZorNativeExcel sheet;
@@ -235,11 +223,6 @@ TEST(NativeExcel, WritesEachValueKindAsItsCell) {
     EXPECT_EQ(records.back().data.substr(7), c.record) << c.name;
     EXPECT_EQ(sheet.Column(), 2) << c.name;
   }
-
-  TZorNativeExcel sheet;
-  sheet.WriteValue(ExcelUnsupported{});
-  EXPECT_EQ(sheet.Bytes(), kFreshBiff5);
-  EXPECT_EQ(sheet.Column(), 1);
 }
 
 TEST(NativeExcel, CutsTextsToTwoHundredFiftyFiveCharacters) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,17 +73,18 @@ TEST(FileStyle, CancellingTheSaveDialogExportsNothing) {
   f.engine.ExportStyle = S::xsFile;
   f.engine.SetExportType(T::xtTXT);
   EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Cancelled);
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeUserCancelled});
   EXPECT_TRUE(f.folder.Names().empty());
 }
 
-TEST(FileStyle, ExportWithoutAFileNameReportsInvalidFileName) {
+TEST(FileStyle, ExportWithoutAFileNameIsAFailure) {
   EngineFixture f;
   f.Fill(kNoTemp);
   f.engine.ExportStyle = S::xsFile;
   f.engine.SetExportType(T::xtTXT);
-  EXPECT_TRUE(f.engine.Export().Failed());
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeInvalidFileName});
+  const ExportResult result = f.engine.Export();
+  EXPECT_TRUE(result.Failed());
+  EXPECT_EQ(result.reason, "no file name was given");
+  EXPECT_TRUE(f.folder.Names().empty());
 }
 
 TEST(ViewStyle, TakesTheNextFreeZorNumberInHexAndOpensTheDocument) {
@@ -112,16 +112,6 @@ TEST(ViewStyle, TakesTheNextFreeZorNumberInHexAndOpensTheDocument) {
   }
 }
 
-TEST(ViewStyle, TheExtensionEventCanRenameTheDocument) {
-  EngineFixture f;
-  f.Fill(kNoTemp);
-  WriteBytes(f.folder / "ZOR1.XLS", "");
-  WriteBytes(f.folder / "ZOR2.XLS", "");
-  f.engine.SetExportType(T::xtCSV);
-  f.engine.OnGetExtension = [](TZorCustomExport&, std::string& ext) { ext = "XLS"; };
-  EXPECT_EQ(f.engine.Export().target, f.folder / "ZOR3.XLS");
-}
-
 TEST(ViewStyle, AnUnwritableTemporaryFolderIsAFailureAndOpensNothing) {
   EngineFixture f;
   f.Fill(kNoTemp);
@@ -134,13 +124,18 @@ TEST(ViewStyle, AnUnwritableTemporaryFolderIsAFailureAndOpensNothing) {
 }
 
 TEST(ViewStyle, AFailedExportRemovesItsPlaceholderAndOpensNothing) {
-  EngineFixture f;
-  f.Fill(kNoTemp);
-  f.engine.SetExportType(T::xtTXT);
-  f.engine.OnExport = [](TZorCustomExport&, uint32_t, uint32_t, TZorValues&, bool) { throw std::runtime_error("x"); };
-  EXPECT_TRUE(f.engine.Export().Failed());
-  EXPECT_TRUE(f.folder.Names().empty());
-  EXPECT_TRUE(f.desk.openedDocuments.empty());
+  FakeDesk desk;
+  ScopedTempDir folder;
+  StringGrid grid;
+  FillGrid(grid, kNoTemp);
+  FaultyGridExport source(desk);
+  source.Grid = &grid;
+  source.TempDir = folder.path();
+  source.failingRow = 1;
+  source.SetExportType(T::xtTXT);
+  EXPECT_TRUE(source.Export().Failed());
+  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_TRUE(desk.openedDocuments.empty());
 }
 
 TEST(CreateFileExclusively, NeverTakesAnExistingName) {

@@ -164,7 +164,6 @@ std::vector<Document> Pages(const testing::ScopedTempDir& folder, bool shortOnly
     bound.engine.Options.Exclude(X::xoShowHeader);
     bound.engine.Options.Include(X::xoRowNumbers);
     bound.engine.HTML.Options.Exclude(H::hoShowGridLines);
-    bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant <7> & \"co\""; };
     const std::string path = folder / "plain.html";
     EXPECT_FALSE(bound.engine.ExportToFile(path).Failed());
     documents.push_back({path, ExpectedPage(grid, true, false)});

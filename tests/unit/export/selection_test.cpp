@@ -112,13 +112,13 @@ TEST(ExportSelection, ClipboardDisablesBothStylesAndKeepsTheStyle) {
   EXPECT_EQ(f.engine.ExportStyle, TZorExportStyle::xsView);
 }
 
-TEST(Execute, ACancelledDialogExportsNothingAndRaisesNoError) {
+TEST(Execute, ACancelledDialogExportsNothing) {
   EngineFixture f;
   f.Fill(kNoTemp);
   f.desk.onExportSelection = [](ExportSelection&) { return false; };
   EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Cancelled);
-  EXPECT_TRUE(f.errors.empty());
   EXPECT_TRUE(f.folder.Names().empty());
+  EXPECT_TRUE(f.desk.saveDialogs.empty());
 }
 
 TEST(Execute, TheClipboardNeverAsksForAFileEvenInFileStyle) {
@@ -147,7 +147,6 @@ TEST(EngineDefaults, MatchTheShippedConfiguration) {
   EXPECT_EQ(engine.ExportStyle, TZorExportStyle::xsView);
   EXPECT_EQ(engine.RowNumberFormat(), "%d");
   EXPECT_EQ(engine.TruncateSymbol, "...");
-  EXPECT_EQ(engine.Version(), "2.36");
   EXPECT_EQ(engine.Messages.Caption, "Exporting String Grid");
   EXPECT_EQ(engine.ClassName(), "TZorStringGridExport");
   EXPECT_FALSE(engine.TempDir.empty());

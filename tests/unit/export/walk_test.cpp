@@ -1,8 +1,7 @@
-// The walk every writer shares: widths, row numbers, truncation, events and failures.
+// The walk every writer shares: widths, row numbers, truncation, progress and failures.
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,12 +86,7 @@ TEST(RowNumbers, CountExportedRowsSoSkippedRowsLeaveNoGap) {
   source.LocalTime = &FixedExportTime;
   source.Options = {X::xoSelectedRowsOnly, X::xoRowNumbers, X::xoUseAlignments};
   source.SetExportType(T::xtTXT);
-  std::vector<uint32_t> seen;
-  source.OnExport = [&](TZorCustomExport&, uint32_t current, uint32_t, TZorValues&, bool take) {
-    if (take) seen.push_back(current);
-  };
   ASSERT_FALSE(source.ExportToFile(folder / "sel").Failed());
-  EXPECT_EQ(seen, (std::vector<uint32_t>{2, 4}));
   // Right alignment pads on the left under xoUseAlignments.
   EXPECT_TRUE(SameBytes(ReadBytes(folder / "sel"), "1    b\r\n2    d\r\n"));
 }
@@ -136,93 +130,73 @@ TEST(Captions, OverridesReplaceTheGridsCaptionsLineByLine) {
   EXPECT_TRUE(SameBytes(f.Export(T::xtCSV), "Nr,Temp\r\n1,20.5\r\n2,21\r\n"));
 }
 
-TEST(Walk, CallsTheEventsInOrderAndLetsOnExportChangeValues) {
+TEST(Walk, ShowsProgressByGridRowAndClosesTheWindowAfterwards) {
   EngineFixture f;
   f.Fill(kNoTemp);
-  std::vector<std::string> events;
-  f.engine.OnBeginExport = [&](TZorCustomExport&) { events.push_back("begin"); };
-  f.engine.OnEndExport = [&](TZorCustomExport&) { events.push_back("end"); };
-  f.engine.OnGetHeader = [&](TZorCustomExport&, uint32_t count, std::string&) {
-    events.push_back("header " + std::to_string(count));
-  };
-  f.engine.OnGetFooter = [&](TZorCustomExport&, uint32_t, std::string&) { events.push_back("footer"); };
-  f.engine.OnExport = [&](TZorCustomExport&, uint32_t current, uint32_t total, TZorValues& values, bool) {
-    events.push_back("row " + std::to_string(current) + "/" + std::to_string(total));
-    values[1] = "x";
-  };
   f.engine.Options = {X::xoShowHeader, X::xoShowProgress};
-  EXPECT_TRUE(SameBytes(f.Export(T::xtCSV), "No,Temp\r\n1,x\r\n2,x\r\n"));
-  EXPECT_EQ(events, (std::vector<std::string>{"begin", "header 3", "row 1/3", "row 2/3", "footer", "end"}));
+  EXPECT_TRUE(SameBytes(f.Export(T::xtCSV), "No,Temp\r\n1,20.5\r\n2,21\r\n"));
   EXPECT_EQ(f.desk.exportProgressMaximum, 3);
   EXPECT_EQ(f.desk.exportProgressPositions, (std::vector<int>{1, 2}));
   EXPECT_FALSE(f.desk.exportProgressVisible);
 }
 
-TEST(Walk, ANullValueIsWrittenAsNullMarker) {
-  EngineFixture f;
-  f.Fill(kNoTemp);
-  f.engine.Options = {};
-  f.engine.OnExport = [](TZorCustomExport&, uint32_t, uint32_t, TZorValues& values, bool) { values[0].reset(); };
-  EXPECT_TRUE(SameBytes(f.Export(T::xtTAB), "** NULL **\t20.5\r\n** NULL **\t21\r\n"));
+TEST(Walk, AMissingValueIsWrittenAsNullMarker) {
+  FakeDesk desk;
+  ScopedTempDir folder;
+  StringGrid grid;
+  FillGrid(grid, kNoTemp);
+  FaultyGridExport source(desk);
+  source.Grid = &grid;
+  source.nullColumn = 0;
+  source.Options = {};
+  source.SetExportType(T::xtTAB);
+  ASSERT_FALSE(source.ExportToFile(folder / "null").Failed());
+  EXPECT_TRUE(SameBytes(ReadBytes(folder / "null"), "** NULL **\t20.5\r\n** NULL **\t21\r\n"));
 }
 
-TEST(Walk, AGridWithoutColumnsWritesNothingAndSkipsTheEndEvent) {
+TEST(Walk, AGridWithoutColumnsWritesNothing) {
   EngineFixture f;
   f.Fill({});
-  bool ended = false;
-  f.engine.OnEndExport = [&](TZorCustomExport&) { ended = true; };
   f.engine.SetExportType(T::xtTXT);
   const ExportResult result = f.engine.Export();  // view style
   EXPECT_EQ(result.status, ExportResult::Status::Empty);
-  EXPECT_FALSE(ended);
   EXPECT_FALSE(f.desk.exportProgressVisible);
   EXPECT_TRUE(f.folder.Names().empty()) << "not even the reserved temporary name stays";
   EXPECT_TRUE(f.desk.openedDocuments.empty());
 }
 
-TEST(Walk, NoBoundGridIsReportedAsComponentIsNull) {
+TEST(Walk, NoBoundGridIsAFailure) {
   EngineFixture f;
   f.engine.Grid = nullptr;
   const ExportResult result = f.engine.Export();
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeComponentIsNull});
+  EXPECT_EQ(result.reason, "there is no data source");
 }
 
 TEST(Walk, AFailureMidwayKeepsTheEarlierDocumentAndLeavesNoTemporaryFile) {
-  EngineFixture f;
-  f.Fill(kNoTemp);
-  WriteBytes(f.folder / "result.TXT", "the good document");
-  f.engine.OnExport = [](TZorCustomExport&, uint32_t current, uint32_t, TZorValues&, bool) {
-    if (current == 2) throw std::runtime_error("disk full");
-  };
-  bool ended = false;
-  f.engine.OnEndExport = [&](TZorCustomExport&) { ended = true; };
-  f.engine.SetExportType(T::xtTXT);
-  const ExportResult result = f.engine.ExportToFile(f.folder / "result.TXT");
+  FakeDesk desk;
+  ScopedTempDir folder;
+  StringGrid grid;
+  FillGrid(grid, kNoTemp);
+  FaultyGridExport source(desk);
+  source.Grid = &grid;
+  source.failingRow = 2;
+  source.Options.Include(X::xoShowProgress);
+  WriteBytes(folder / "result.TXT", "the good document");
+  source.SetExportType(T::xtTXT);
+  const ExportResult result = source.ExportToFile(folder / "result.TXT");
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(result.Message(), "Export failed: " + (f.folder / "result.TXT") + ": disk full");
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
-  EXPECT_TRUE(ended) << "OnEndExport still fires after a failure";
-  EXPECT_EQ(ReadBytes(f.folder / "result.TXT"), "the good document");
-  EXPECT_EQ(f.folder.Names(), std::vector<std::string>{"result.TXT"});
+  EXPECT_EQ(result.Message(), "Export failed: " + (folder / "result.TXT") + ": the source failed");
+  EXPECT_FALSE(desk.exportProgressVisible);
+  EXPECT_EQ(ReadBytes(folder / "result.TXT"), "the good document");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"result.TXT"});
 }
 
-TEST(Walk, AnExistingFileIsOverwrittenUnlessOnFileExistRefuses) {
+TEST(Walk, AnExistingFileIsReplaced) {
   EngineFixture f;
   f.Fill(kNoTemp);
-  WriteBytes(f.folder / "a.CSV", "old");
-  std::string asked;
-  f.engine.OnFileExist = [&](TZorCustomExport&, const std::string& name, bool& overwrite) {
-    asked = name;
-    overwrite = false;
-  };
+  WriteBytes(f.folder / "a.CSV", "an old document, longer than the new one");
   f.engine.SetExportType(T::xtCSV);
-  EXPECT_TRUE(f.engine.ExportToFile(f.folder / "a.CSV").Failed());
-  EXPECT_EQ(asked, f.folder / "a.CSV");
-  EXPECT_EQ(f.errors, (std::vector<TZorExportError>{TZorExportError::xeFileExist, TZorExportError::xeGeneralExportError}));
-  EXPECT_EQ(ReadBytes(f.folder / "a.CSV"), "old");
-
-  f.engine.OnFileExist = nullptr;
   EXPECT_FALSE(f.engine.ExportToFile(f.folder / "a.CSV").Failed());
   EXPECT_EQ(ReadBytes(f.folder / "a.CSV"), "No,Temp\r\n1,20.5\r\n2,21\r\n");
 }
@@ -234,7 +208,6 @@ TEST(Walk, AFolderThatCannotBeWrittenIsAFailureWithTheSystemsReason) {
   const ExportResult result = f.engine.ExportToFile(f.folder / "missing/sub/out.TXT");
   EXPECT_TRUE(result.Failed());
   EXPECT_EQ(result.reason, MissingFolderReason());
-  EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
 }
 
 TEST(Walk, AFormatWithoutItsWriterFailsInsteadOfWritingNothingSilently) {
@@ -244,7 +217,6 @@ TEST(Walk, AFormatWithoutItsWriterFailsInsteadOfWritingNothingSilently) {
     f.Fill(kNoTemp);
     f.engine.SetExportType(format.type);
     EXPECT_TRUE(f.engine.ExportToFile(f.folder / "x").Failed()) << format.itemText;
-    EXPECT_EQ(f.errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
     EXPECT_TRUE(f.folder.Names().empty());
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "export/excel_cell_value.h"
 #include "unit/export/html_xls_test_kit.h"
@@ -46,20 +47,36 @@ TEST(ExcelExport, ProgramSettingsGolden) {
   EXPECT_TRUE(testing::MatchesGolden(ExportSheet(bound, folder), "export/xls_program_settings.xls"));
 }
 
-// Row numbers, header and footer text, column widths, protection, the oldest version, no borders.
-TEST(ExcelExport, NumberedWithHeaderAndFooterGolden) {
+// Row numbers, column widths, protection, the oldest version, no borders.
+TEST(ExcelExport, NumberedGolden) {
   testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
   auto& engine = bound.engine;
   engine.Options.Include(X::xoRowNumbers);
-  engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "Plant 7\r\nBoiler \xB0" "2"; };
-  engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "Checked"; };
   engine.EXCEL.Options = {E::reSetColumnWidths};
   engine.EXCEL.Protected = true;
   engine.EXCEL.Header = "Q&A";
   engine.EXCEL.Footer = "";
   engine.EXCEL.ExcelVersion = TZorExcelVersion::xls21;
-  EXPECT_TRUE(testing::MatchesGolden(ExportSheet(bound, folder), "export/xls_numbered_header_footer.xls"));
+  const std::string bytes = ExportSheet(bound, folder);
+  EXPECT_TRUE(testing::MatchesGolden(bytes, "export/xls_numbered.xls"));
+
+  // The same sheet made when the engine still took header and footer lines from its callers:
+  // two lines and an empty cell above the table, one line two rows below it. Without them the
+  // table's cells are the same, three rows higher up.
+  auto withFontAndLook = [](std::vector<SheetCell> cells) {
+    std::vector<std::tuple<uint16_t, int, int, std::string, double, uint8_t, uint8_t>> out;
+    for (const auto& c : cells) out.emplace_back(c.id, c.row, c.column, c.text, c.number, c.attr[1], c.attr[2]);
+    return out;
+  };
+  std::vector<SheetCell> older = Cells(testing::ReadBytes(testing::TestDataPath("export/xls_numbered_header_footer.xls")));
+  ASSERT_EQ(older.size(), 4 + Cells(bytes).size());
+  EXPECT_EQ(older[0].text, "Plant 7");
+  EXPECT_EQ(older.back().text, "Checked");
+  older.erase(older.begin(), older.begin() + 3);
+  older.pop_back();
+  for (auto& cell : older) cell.row -= 3;
+  EXPECT_EQ(withFontAndLook(Cells(bytes)), withFontAndLook(older));
 }
 
 TEST(ExcelExport, ProgramSettingsLayout) {
@@ -110,32 +127,6 @@ TEST(ExcelExport, WithoutCaptionsAndHeaderTheFirstRowStaysEmpty) {
   ASSERT_FALSE(cells.empty());
   EXPECT_EQ(cells.front().row, 1);
   EXPECT_EQ(cells.back().row, 3);
-}
-
-TEST(ExcelExport, HeaderTextGoesDownTheFirstColumnAboveTheCaptions) {
-  testing::ScopedTempDir folder;
-  BoundEngine bound(kSmallGrid);
-  bound.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "one\ntwo"; };
-  bound.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "end 1\nend 2"; };
-  const auto cells = Cells(ExportSheet(bound, folder));
-  ASSERT_GE(cells.size(), 5u);
-  EXPECT_EQ(cells[0].text, "one");
-  EXPECT_EQ(cells[1].text, "two");
-  EXPECT_EQ(cells[1].row, 1);
-  EXPECT_EQ(cells[2].id, 1) << "one empty cell under the header text";
-  EXPECT_EQ(cells[2].row, 2);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(cells[i].attr[1], 0x00) << "default font, no borders";
-  EXPECT_EQ(cells[2].attr[2], 0x00);
-  const SheetCell* caption = CellAt(cells, 3, 0);
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->text, "No");
-  // The last data row is sheet row 7 (index 6); one empty row, then the footer going down.
-  const auto n = cells.size();
-  EXPECT_EQ(cells[n - 2].text, "end 1");
-  EXPECT_EQ(cells[n - 2].row, 8);
-  EXPECT_EQ(cells[n - 1].text, "end 2");
-  EXPECT_EQ(cells[n - 1].row, 9);
-  EXPECT_EQ(cells[n - 1].column, 0);
 }
 
 TEST(ExcelExport, CellsAsTextWritesEveryValueAsALabel) {
@@ -210,13 +201,10 @@ TEST(ExcelExport, TheFileAlwaysGetsTheSpreadsheetExtension) {
 TEST(ExcelExport, AFileThatCannotBeWrittenFailsTheExport) {
   testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
-  std::vector<TZorExportError> errors;
-  bound.engine.OnError = [&errors](TZorCustomExport&, TZorExportError e) { errors.push_back(e); };
   bound.engine.SetExportType(TZorExportType::xtExcel);
   const ExportResult result = bound.engine.ExportToFile(folder / "missing/sheet.xls");
   EXPECT_TRUE(result.Failed());
   EXPECT_FALSE(result.reason.empty());
-  EXPECT_EQ(errors, std::vector<TZorExportError>{TZorExportError::xeGeneralExportError});
 }
 
 TEST(ExcelCellValue, ChoosesTheCellByTheText) {

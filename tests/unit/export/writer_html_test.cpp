@@ -57,7 +57,8 @@ TEST(HtmlExport, ProgramSettingsGolden) {
 }
 
 // No captions (the header row stays open and empty), row numbers, no grid lines or row colours, a
-// title, header and footer text, width overrides and the dark template.
+// title, width overrides and the dark template. The golden page was made when the engine still
+// took header and footer lines from its callers; the page is the same without those lines.
 TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
   testing::ScopedTempDir folder;
   BoundEngine bound(kSmallGrid);
@@ -71,9 +72,10 @@ TEST(HtmlExport, NoCaptionsWithRowNumbersGolden) {
   engine.HTML.Template = TZorHTMLColorTemplate::ctDark;
   engine.HTML.Title = "Boiler & <draft>";
   engine.ColumnWidths = {"30%", "12", "x\"y"};
-  engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& header) { header = "Plant \"7\" & co\r\n<b>"; };
-  engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& footer) { footer = "Checked: M\xFCller"; };
-  EXPECT_TRUE(testing::MatchesGolden(ExportPage(bound, folder), "export/html_no_captions_row_numbers.html"));
+  const std::string golden = testing::ReadBytes(testing::TestDataPath("export/html_no_captions_row_numbers.html"));
+  ASSERT_FALSE(golden.empty());
+  EXPECT_TRUE(testing::SameBytes(ExportPage(bound, folder),
+                                 testing::WithoutLines(golden, {"Plant \"7\" &amp; co", "&lt;b&gt;", "Checked: M\xFCller"})));
 }
 
 // Custom colours and faces, captions without bold, row numbers, alignments, no title element.
@@ -203,19 +205,6 @@ TEST(HtmlExport, ExtensionFollowsTheOption) {
   EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
   EXPECT_TRUE(std::filesystem::exists(folder / "page.HTM"));
   EXPECT_FALSE(std::filesystem::exists(folder / "page.txt"));
-}
-
-TEST(HtmlExport, WriteRowGivesTheCellLinesOfTheRow) {
-  testing::ScopedTempDir folder;
-  BoundEngine bound({{"a", "b"}, {"1", "x<y"}});
-  std::string text;
-  bound.engine.Options.Include(X::xoRowNumbers);
-  bound.engine.OnExport = [&text](TZorCustomExport& e, uint32_t, uint32_t, TZorValues& values, bool) {
-    text = e.WriteRow(values, false, true);
-  };
-  ExportPage(bound, folder);
-  EXPECT_EQ(text,
-            "    <TD ALIGN=\"Right\">1</TD>\r\n    <TD><small>1</small></TD>\r\n    <TD><small>x&lt;y</small></TD>");
 }
 
 TEST(HtmlExport, AFileThatCannotBeWrittenLeavesNothingBehind) {

@@ -45,16 +45,6 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
          t.Set(X::xoShowExportDate, false);
          t.engine.DOC_RTF.Options = {};
        }},
-      // Row numbers on a 120 dpi screen (x(1) = 1167), header and footer paragraphs, and cells
-      // with braces, backslashes, quotes and bytes above 127, all of them escaped.
-      {"export/rtf_row_numbers_120dpi_hostile.rtf",
-       [](GridBench& t) {
-         t.Fill(export_test::kHostileCells);
-         t.Set(X::xoRowNumbers, true);
-         t.engine.DOC_RTF.PixelsPerInch = 120;
-         t.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant {A}\r\nBoiler 2"; };
-         t.engine.OnGetFooter = [](TZorCustomExport&, uint32_t, std::string& f) { f = "Checked: 20\xb0" "C"; };
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -62,6 +52,23 @@ TEST(RtfExport, VariantsGiveTheirGoldenDocuments) {
     c.setUp(t);
     EXPECT_TRUE(MatchesGolden(t.Export(TZorExportType::xtRTF, "variant.rtf"), c.golden));
   }
+}
+
+// Row numbers on a 120 dpi screen (x(1) = 1167), and cells with braces, backslashes, quotes and
+// bytes above 127, all of them escaped. The golden document was made when the engine still took
+// header and footer paragraphs from its callers; the document is the same without them.
+TEST(RtfExport, RowNumbersOnAFinerScreenWithHostileCells) {
+  GridBench t;
+  t.Fill(export_test::kHostileCells);
+  t.Set(X::xoRowNumbers, true);
+  t.engine.DOC_RTF.PixelsPerInch = 120;
+  const std::string golden = testing::ReadBytes(testing::TestDataPath("export/rtf_row_numbers_120dpi_hostile.rtf"));
+  ASSERT_FALSE(golden.empty());
+  const std::string paragraph = "\\par \\pard\\plain\\f0\\fs16\\cf0 ";
+  EXPECT_TRUE(testing::SameBytes(
+      t.Export(TZorExportType::xtRTF, "numbered.rtf"),
+      testing::WithoutParts(golden, {paragraph + "Plant \\{A\\}\r\n", paragraph + "Boiler 2\r\n",
+                                     paragraph + "Checked: 20\\'b0C\r\n"})));
 }
 
 TEST(RtfExport, CellsCarryTheColumnAlignmentOnlyWhenAlignmentsAreUsed) {

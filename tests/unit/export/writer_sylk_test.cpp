@@ -23,13 +23,11 @@ TEST(SylkExport, VariantsGiveTheirGoldenFiles) {
     const char* golden;
     std::function<void(GridBench&)> setUp;
   } cases[] = {
-      // Row numbers in X1 (none for the caption row), the cells from X2; header, footer and
-      // date line left out.
+      // Row numbers in X1 (none for the caption row), the cells from X2; the date line left out.
       {"export/slk_row_numbers_hostile.slk",
        [](GridBench& t) {
          t.Fill(export_test::kHostileCells);
          t.Set(X::xoRowNumbers, true);
-         t.engine.OnGetHeader = [](TZorCustomExport&, uint32_t, std::string& h) { h = "Plant A"; };
        }},
       // Without captions the first data row is Y1.
       {"export/slk_no_captions.slk", [](GridBench& t) {
