@@ -42,6 +42,16 @@ std::string TemporaryNameFor(const std::string& path, unsigned attempt) {
          std::to_string(counter.fetch_add(1) + attempt) + ".tmp";
 }
 
+// The file a rename must replace: a symlink is followed, so that the link keeps pointing at the
+// new document instead of being replaced by it.
+std::string FollowLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? path : resolved.string();
+}
+
 #ifdef _WIN32
 std::string LastErrorText() { return std::system_category().message(static_cast<int>(GetLastError())); }
 #else
@@ -50,42 +60,66 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 
 }  // namespace
 
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
 #ifdef _WIN32
 
-std::optional<std::string> SaveFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (unsigned attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = TemporaryNameFor(path, attempt);
-    h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return LastErrorText();
+bool AtomicFileWriter::IsOpen() const { return handle_ != nullptr; }
+
+std::optional<std::string> AtomicFileWriter::Open(const std::string& path) {
+  Discard();
+  target_ = FollowLinks(path);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temp_ = TemporaryNameFor(target_, attempt);
+    HANDLE h = CreateFileA(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      handle_ = h;
+      return std::nullopt;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) return LastErrorText();
   }
-  if (h == INVALID_HANDLE_VALUE) return std::string("no free temporary name");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+  return std::string("no free temporary name");
+}
+
+std::optional<std::string> AtomicFileWriter::Write(std::string_view bytes) {
+  if (!IsOpen()) return std::string("the file is not open");
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) {
+    if (!WriteFile(static_cast<HANDLE>(handle_), bytes.data(), chunk, &written, nullptr)) {
       std::string reason = LastErrorText();
-      CloseHandle(h);
-      DeleteFileA(temp.c_str());
+      Discard();
       return reason;
     }
-    done += written;
-  }
-  if (!FlushFileBuffers(h)) {
-    std::string reason = LastErrorText();
-    CloseHandle(h);
-    DeleteFileA(temp.c_str());
-    return reason;
-  }
-  CloseHandle(h);
-  if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    std::string reason = LastErrorText();
-    DeleteFileA(temp.c_str());
-    return reason;
+    bytes.remove_prefix(written);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> AtomicFileWriter::Commit() {
+  if (!IsOpen()) return std::string("the file is not open");
+  if (!FlushFileBuffers(static_cast<HANDLE>(handle_))) {
+    std::string reason = LastErrorText();
+    Discard();
+    return reason;
+  }
+  CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  if (!MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    std::string reason = LastErrorText();
+    DeleteFileA(temp_.c_str());
+    temp_.clear();
+    return reason;
+  }
+  temp_.clear();
+  return std::nullopt;
+}
+
+void AtomicFileWriter::Discard() {
+  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  if (!temp_.empty()) DeleteFileA(temp_.c_str());
+  temp_.clear();
 }
 
 CreateResult CreateFileExclusively(const std::string& path, std::string* reason) {
@@ -106,42 +140,72 @@ bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0
 
 #else
 
-std::optional<std::string> SaveFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TemporaryNameFor(path, attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return ErrnoText(errno);
+bool AtomicFileWriter::IsOpen() const { return fd_ >= 0; }
+
+std::optional<std::string> AtomicFileWriter::Open(const std::string& path) {
+  Discard();
+  target_ = FollowLinks(path);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temp_ = TemporaryNameFor(target_, attempt);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ >= 0) break;
+    if (errno != EEXIST) {
+      const int error = errno;
+      temp_.clear();
+      return ErrnoText(error);
+    }
   }
-  if (fd < 0) return std::string("no free temporary name");
-  if (struct stat old {}; ::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  auto fail = [&](int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return ErrnoText(error);
-  };
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  if (fd_ < 0) {
+    temp_.clear();
+    return std::string("no free temporary name");
+  }
+  if (struct stat old {}; ::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+  return std::nullopt;
+}
+
+std::optional<std::string> AtomicFileWriter::Write(std::string_view bytes) {
+  if (!IsOpen()) return std::string("the file is not open");
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      const int error = errno;
+      Discard();
+      return ErrnoText(error);
     }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return ErrnoText(error);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return ErrnoText(error);
+    bytes.remove_prefix(static_cast<size_t>(n));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> AtomicFileWriter::Commit() {
+  if (!IsOpen()) return std::string("the file is not open");
+  if (::fsync(fd_) != 0) {
+    const int error = errno;
+    Discard();
+    return ErrnoText(error);
+  }
+  const int closed = ::close(fd_);
+  const int closeError = errno;
+  fd_ = -1;
+  if (closed != 0) {
+    Discard();
+    return ErrnoText(closeError);
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    return ErrnoText(error);
+  }
+  temp_.clear();
+  return std::nullopt;
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 CreateResult CreateFileExclusively(const std::string& path, std::string* reason) {
@@ -164,14 +228,18 @@ bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 #endif
 
+std::optional<std::string> SaveFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter file;
+  if (auto failure = file.Open(path)) return failure;
+  if (auto failure = file.Write(bytes)) return failure;
+  return file.Commit();
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
   namespace fs = std::filesystem;
   if (path.empty()) return false;
   std::error_code ec;
-  fs::path target(path);
-  if (fs::is_symlink(target, ec)) {
-    if (fs::path resolved = fs::weakly_canonical(target, ec); !ec) target = resolved;
-  }
+  const fs::path target(FollowLinks(path));
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);  // the first save
   return !SaveFileAtomically(target.string(), content).has_value();
 }

@@ -17,7 +17,6 @@
 
 namespace zemat {
 
-
 // How one call of Execute, Export or ExportToFile ended; the caller shows a failure.
 struct ExportResult {
   enum class Status {
@@ -27,7 +26,7 @@ struct ExportResult {
     Failed,     // nothing usable was written; `reason` says why
   };
   Status status = Status::Written;
-  std::string target;  // the file written or attempted; "clipboard" for the clipboard
+  std::string target;  // the file written or attempted; "clipboard" for the clipboard; "" for memory
   std::string reason;
 
   bool Failed() const { return status == Status::Failed; }
@@ -44,7 +43,7 @@ struct WalkState {
   int SylkLine = 1;        // next SYLK row number; +1 after every caption or data row
   uint32_t RecordCount = 0;  // taken once at the start
   int ColumnCount = 0;     // taken once at the start (also refreshes the natural widths)
-  std::vector<int> Widths;       // w(i) for i < ColumnCount
+  std::vector<int> Widths;       // w(i) for i < ColumnCount (natural widths only when measured)
   std::vector<char> TakesPart;   // xoExportInvisibles or ColumnExported(i), for i < ColumnCount
   std::vector<CellAlignment> Alignments;  // ColumnAlignment(i) under xoUseAlignments, else None
   int LineWidth = 0;       // width of a TXT row
@@ -98,9 +97,14 @@ class TZorCustomExport {
   ExportResult Execute();
   // Forms the output name, runs ExportToFile and, in view style, opens the document.
   ExportResult Export();
-  // Writes the document of the current ExportType to `name` (ignored for the clipboard); a file
-  // of that name is replaced only once the new document is complete.
+  // Writes the document of the current ExportType to `name` (ignored for the clipboard, whose
+  // text goes onto the clipboard); the spreadsheet gets its own extension. The document streams
+  // into a temporary file beside `name` that replaces the file of that name once it is complete:
+  // a failure midway leaves the earlier file and no temporary file.
   ExportResult ExportToFile(const std::string& name);
+  // The document of the current ExportType into `document` instead of a file (the clipboard's
+  // text too, without touching the clipboard). A format whose writer makes its own file fails.
+  ExportResult ExportToMemory(std::string& document);
 
   // The value as text ("** NULL **" for none), cut to `width` with TruncateSymbol under xoTruncate.
   std::string CellText(const TZorValue& value, int width) const;
@@ -130,6 +134,7 @@ class TZorCustomExport {
   virtual int ColumnTextWidth(int col) = 0;
   virtual std::string ColumnCaption(int col) = 0;
   virtual int ColumnCount() = 0;
+  // The values of the current row, one per column; the views must stay valid until the next call.
   virtual void GetRowValues(TZorValues& values) = 0;
   virtual uint32_t RecordCount() = 0;
 
@@ -138,16 +143,24 @@ class TZorCustomExport {
   WalkState walk_;
 
  private:
+  enum class Destination { File, Clipboard, Memory };
+  ExportResult WriteDocument(Destination destination, const std::string& name, std::string* memory);
   void RunWalk(ExportRun& run, DocumentWriter& writer, bool progress);
-  void PrepareColumns();
+  void PrepareColumns(bool naturalWidths);
   void BuildRow(const TZorValues& values, bool header, bool numbered, ExportRow& row);
-  int WidthOf(int col);
-  void AssignCellText(std::string& out, std::string_view value, int width) const;
+  int WidthOf(int col, bool natural);
+  // CellText without copying: the value itself, or its cut form kept in `cut`.
+  std::string_view CutText(std::string_view value, int width, std::string& cut) const;
+  void DeliverToClipboard(const std::string& text);
 
   TZorExportType exportType_ = TZorExportType::xtExcel;
   TZorExportTypeSet exportTypes_ = kAllExportTypes;
   std::string rowNumberFormat_ = "%d";
   DocumentWriter* writer_ = nullptr;  // during a walk
+  // Texts the rows of a walk point into: cut cell texts by column, the row number, the captions.
+  std::vector<std::string> cutTexts_;
+  std::string rowNumber_;
+  std::vector<std::string> captions_;
 };
 
 }  // namespace zemat

@@ -1,6 +1,7 @@
 #pragma once
 // The plug-in seam of the export engine: one DocumentWriter per document format. The engine
-// (TZorCustomExport::ExportToFile) walks the source once and calls the hooks below in this order:
+// (TZorCustomExport, export_walk.cpp) walks the source once and calls the hooks below in this
+// order:
 //
 //   Prologue                     document head (HTML head, RTF tables and style block, DIF head, ...)
 //   CaptionRow(row)              only with xoShowHeader
@@ -8,15 +9,19 @@
 //   DataRow(row)                 once per exported row; row.gridRow is the source row index
 //   TableEnd
 //   Footer(dateLine)             with xoShowExportDate, the date line
-//   Deliver                      epilogue, then the bytes go to their file (or the clipboard)
+//   Finish                       the document's last bytes
 //
-// Writers put their bytes into run.out; the default Deliver saves them atomically to
-// run.outputName. A writer that cannot go on throws ExportFailure; the engine then reports the
-// failure in its ExportResult and discards the output. A new format is one writer file (a class
-// derived from DocumentWriter plus its Make...Writer() factory, declared in export/writers.h)
-// and one entry in the format table (export/format_table.cpp).
+// A writer appends its bytes to run.out as it goes. The engine hands them on in pieces to the
+// temporary file of the atomic save (to memory for the clipboard) and puts the file in place
+// once Finish is done, so a document is never held whole. A writer that makes its own file (a
+// library that insists on writing it) returns true from MakesOwnFile and writes run.outputName in
+// Finish; the engine then opens no file for it. A writer that cannot go on throws ExportFailure:
+// the engine reports the failure in its ExportResult, and the earlier file stays as it was.
+//
+// A new format is one writer file (a class derived from DocumentWriter plus its Make...Writer()
+// factory, declared in export/writers.h) and one entry in the format table
+// (export/format_table.cpp).
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,42 +34,46 @@ namespace zemat {
 
 class TZorCustomExport;
 
-// A failure inside the walk; what() is the reason shown to the user ("Permission denied").
-class ExportFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// One column of a row as the engine prepared it for the writers.
+// One column of a row as the engine prepared it for the writers. The views stay valid until the
+// next row.
 struct ExportCell {
   int column = 0;            // the column's index in the source (SYLK X follows it)
-  std::string_view value;    // the untruncated value ("** NULL **" for a null value)
-  std::string text;          // CellText(value, width): what the formats write
-  int width = 0;             // w(i): the ColumnWidths override or the natural width
+  std::string_view value;    // the untruncated value ("** NULL **" for a missing value)
+  std::string_view text;     // CellText(value, width): what the formats write
+  int width = 0;             // w(i): the ColumnWidths override or the natural width (see UsesColumnWidths)
   CellAlignment alignment = CellAlignment::None;  // None unless xoUseAlignments
 };
 
 // One caption or data row.
 struct ExportRow {
-  bool header = false;      // the caption row
-  bool numbered = false;    // a data row with a row number (xoRowNumbers)
-  std::string rowNumber;    // RowNumberText(), for numbered rows only, not padded
-  int gridRow = 0;          // the source row index (CurrentRow); 0 for the caption row
+  bool header = false;         // the caption row
+  bool numbered = false;       // a data row with a row number (xoRowNumbers)
+  std::string_view rowNumber;  // RowNumberText(), for numbered rows only, not padded
+  int gridRow = 0;             // the source row index (CurrentRow); 0 for the caption row
   std::vector<ExportCell> cells;  // the columns that take part, in column order
 };
 
 // What a writer sees of one export.
 struct ExportRun {
   const TZorCustomExport& engine;  // options, messages, format options, walk state
-  ExportDesk desk;                 // clipboard and messages
+  ExportDesk desk;                 // messages
   OutputSink& out;                 // the document's bytes
-  std::string outputName;          // target file; empty for the clipboard
+  std::string outputName;          // the file written; empty when the document goes to memory
   bool Has(TZorExportOptions option) const;
 };
 
 class DocumentWriter {
  public:
   virtual ~DocumentWriter() = default;
+
+  // True for a writer that writes run.outputName itself in Finish instead of using run.out.
+  virtual bool MakesOwnFile() const { return false; }
+  // The name the document is written under, from the one asked for ("" stays "").
+  virtual std::string OutputName(const std::string& requested) const { return requested; }
+  // True for a writer that pads cells to their widths (TXT). The natural width of a column is a
+  // scan of the whole source: it is taken only for such a writer or when cells are cut
+  // (xoTruncate); otherwise ExportCell::width holds only a ColumnWidths override, else 0.
+  virtual bool UsesColumnWidths() const { return false; }
 
   virtual void Prologue(ExportRun&) {}
   // The row frame and the row's text. With xoRowNumbers the format starts the caption row with
@@ -77,15 +86,11 @@ class DocumentWriter {
   virtual void TableEnd(ExportRun&) {}
   // dateLine is "Created: dd.mm.yyyy hh:mm:ss" with xoShowExportDate, nothing otherwise.
   virtual void Footer(ExportRun&, const std::optional<std::string>& /*dateLine*/) {}
-  // Epilogue and delivery. The default saves run.out to run.outputName (SaveOutput).
-  virtual void Deliver(ExportRun& run);
+  // The epilogue; a writer that makes its own file writes it here.
+  virtual void Finish(ExportRun&) {}
 
   // The format's separator line when its option is set; "" for formats without one.
   virtual std::string Separator(const TZorCustomExport&) const { return {}; }
 };
-
-// Saves the run's bytes to its output file without ever leaving a partial file behind;
-// throws ExportFailure with the system's reason.
-void SaveOutput(const ExportRun& run);
 
 }  // namespace zemat

@@ -74,13 +74,13 @@ ExcelValue DataCellValue(std::string_view text, bool cellsAsText) {
     if (auto number = ReadDecimalNumber(text)) return *number;
     if (auto integer = ReadHexInteger(text)) return int32_t{*integer};
   }
-  return std::string(text);
+  return text;
 }
 
 ExcelValue RowNumberCellValue(std::string_view text, bool cellsAsText) {
   if (!cellsAsText)
     if (auto integer = ReadCellInteger(text)) return int32_t{*integer};
-  return std::string(text);
+  return text;
 }
 
 }  // namespace zemat

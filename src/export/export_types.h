@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zemat {
@@ -71,8 +72,9 @@ using TZorExportOptionSet = EnumSet<TZorExportOptions, uint16_t>;
 // Every one of the ten types.
 inline constexpr TZorExportTypeSet kAllExportTypes = TZorExportTypeSet::FromBits(0x03FF);
 
-// One value of a row; the grid source gives texts only, a custom source may give "no value".
-using TZorValue = std::optional<std::string>;
+// One value of a row: a view of the source's text, valid until the source is asked for the next
+// row. The grid source always gives a text; another source may give "no value".
+using TZorValue = std::optional<std::string_view>;
 // The values of one row, one per column.
 using TZorValues = std::vector<TZorValue>;
 

@@ -1,9 +1,9 @@
 // The walk every document writer plugs into: the columns are prepared once, then the caption row
-// and every data row are built and handed to the writer of the chosen format.
+// and every data row are built, as views of the source's texts, and handed to the writer of the
+// chosen format, whose bytes stream into the document's file (or memory, or the clipboard).
 #include <algorithm>
 #include <charconv>
 
-#include "base/atomic_file.h"
 #include "export/custom_export.h"
 #include "export/export_date.h"
 #include "export/format_table.h"
@@ -33,22 +33,30 @@ std::string RowNumberOrPlain(const std::string& format, int64_t n) {
   return std::to_string(n);  // a format that cannot be applied falls back to "%d"
 }
 
+// The stream of a writer that makes its own file: nothing may arrive here.
+class NoStream final : public ByteTarget {
+ public:
+  void Write(std::string_view) override { throw ExportFailure("the writer makes its own file"); }
+};
+
 }  // namespace
 
 bool ExportRun::Has(TZorExportOptions option) const { return engine.Options.Has(option); }
 
-void DocumentWriter::Deliver(ExportRun& run) { SaveOutput(run); }
-
-void SaveOutput(const ExportRun& run) {
-  if (auto failure = SaveFileAtomically(run.outputName, run.out.Bytes())) throw ExportFailure(*failure);
+ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
+  if (exportType_ == TZorExportType::xtClipboard) return WriteDocument(Destination::Clipboard, "", nullptr);
+  return WriteDocument(Destination::File, name, nullptr);
 }
 
-ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
-  using S = ExportResult::Status;
-  const bool toClipboard = exportType_ == TZorExportType::xtClipboard;
-  ExportResult result{S::Written, toClipboard ? "clipboard" : name, ""};
+ExportResult TZorCustomExport::ExportToMemory(std::string& document) {
+  document.clear();
+  return WriteDocument(Destination::Memory, "", &document);
+}
 
-  OutputSink out;
+ExportResult TZorCustomExport::WriteDocument(Destination destination, const std::string& name, std::string* memory) {
+  using S = ExportResult::Status;
+  ExportResult result{S::Written, destination == Destination::Clipboard ? "clipboard" : name, ""};
+
   walk_ = WalkState{};
   walk_.RecordCount = RecordCount();
   const bool progress = Options.Has(X::xoShowProgress);
@@ -66,13 +74,41 @@ ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
     walk_.ExportedRows = 0;
     walk_.SylkLine = 1;
     First();
-    PrepareColumns();
+    PrepareColumns(writer->UsesColumnWidths() || Options.Has(X::xoTruncate));
     if (walk_.ColumnCount == 0) {
       empty = true;
     } else {
-      ExportRun run{*this, desk_, out, toClipboard ? std::string() : name};
+      const bool ownFile = writer->MakesOwnFile();
+      MemoryTarget inMemory;
+      FileTarget file;
+      NoStream noStream;
+      ByteTarget* target = &inMemory;
+      std::string outputName;
+      if (destination == Destination::File) {
+        outputName = writer->OutputName(name);
+        result.target = outputName;
+        if (ownFile) {
+          target = &noStream;
+        } else {
+          file.Open(outputName);
+          target = &file;
+        }
+      } else if (ownFile) {
+        throw ExportFailure("this format is written to files only");
+      }
+
+      OutputSink out(*target);
+      ExportRun run{*this, desk_, out, outputName};
       writer_ = writer.get();
       RunWalk(run, *writer, progress);
+      out.Flush();
+      switch (destination) {
+        case Destination::File:
+          if (!ownFile) file.Commit();
+          break;
+        case Destination::Clipboard: DeliverToClipboard(inMemory.Bytes()); break;
+        case Destination::Memory: *memory = std::move(inMemory.Bytes()); break;
+      }
     }
   } catch (const std::exception& e) {
     result = {S::Failed, result.target, e.what()};
@@ -86,15 +122,23 @@ ExportResult TZorCustomExport::ExportToFile(const std::string& name) {
   return result;
 }
 
+void TZorCustomExport::DeliverToClipboard(const std::string& text) {
+  if (!desk_.platform.SetClipboardText(text)) throw ExportFailure("the clipboard could not be opened");
+  if (Options.Has(X::xoClipboardMessage)) desk_.messages.ShowInfo(Messages.CopiedToClipboard);
+}
+
 void TZorCustomExport::RunWalk(ExportRun& run, DocumentWriter& writer, bool progress) {
   writer.Prologue(run);
 
   ExportRow row;
   const bool captions = Options.Has(X::xoShowHeader);
   if (captions) {
+    captions_.resize(walk_.ColumnCount);
     TZorValues values(walk_.ColumnCount);
-    for (int i = 0; i < walk_.ColumnCount; ++i)
-      values[i] = static_cast<size_t>(i) < Captions.size() ? Captions[i] : ColumnCaption(i);
+    for (int i = 0; i < walk_.ColumnCount; ++i) {
+      captions_[i] = static_cast<size_t>(i) < Captions.size() ? Captions[i] : ColumnCaption(i);
+      values[i] = captions_[i];
+    }
     BuildRow(values, true, false, row);
     writer.CaptionRow(run, row);
     ++walk_.SylkLine;
@@ -122,23 +166,25 @@ void TZorCustomExport::RunWalk(ExportRun& run, DocumentWriter& writer, bool prog
   if (Options.Has(X::xoShowExportDate)) dateLine = Messages.CreatedText + " " + ExportDateTimeText(LocalTime());
   writer.Footer(run, dateLine);
 
-  writer.Deliver(run);
+  writer.Finish(run);
 }
 
 // Everything that stays the same for all rows is taken once: the column count, which columns
-// take part, their widths (the natural width is a scan of the whole source) and alignments.
-void TZorCustomExport::PrepareColumns() {
+// take part, their widths (the natural width, a scan of the whole source, only when wanted) and
+// alignments.
+void TZorCustomExport::PrepareColumns(bool naturalWidths) {
   const int count = std::max(0, ColumnCount());
   walk_.ColumnCount = count;
   walk_.Widths.assign(count, 0);
   walk_.TakesPart.assign(count, 0);
   walk_.Alignments.assign(count, CellAlignment::None);
+  cutTexts_.assign(count, std::string());
   const bool invisibles = Options.Has(X::xoExportInvisibles);
   const bool alignments = Options.Has(X::xoUseAlignments);
   int sum = 0;
   for (int i = 0; i < count; ++i) {
     walk_.TakesPart[i] = invisibles || ColumnExported(i);
-    walk_.Widths[i] = WidthOf(i);
+    walk_.Widths[i] = WidthOf(i, naturalWidths);
     if (alignments) walk_.Alignments[i] = ColumnAlignment(i);
     if (walk_.TakesPart[i]) {
       sum = std::min(sum + walk_.Widths[i], INT32_MAX / 2);
@@ -149,47 +195,51 @@ void TZorCustomExport::PrepareColumns() {
   walk_.LineWidth = Options.Has(X::xoRowNumbers) ? sum + count + walk_.RowNumberWidth : sum + count - 1;
 }
 
-int TZorCustomExport::WidthOf(int col) {
+int TZorCustomExport::WidthOf(int col, bool natural) {
   if (col < walk_.ColumnCount && static_cast<size_t>(col) < ColumnWidths.size())
     if (auto width = ReadWidth(ColumnWidths[col])) return *width;
-  return std::max(0, ColumnTextWidth(col));
+  return natural ? std::max(0, ColumnTextWidth(col)) : 0;
 }
 
-// Values beyond the source's column count have no column to go into and are left out.
+// Values beyond the source's column count have no column to go into and are left out. The cells
+// point into the values; only a cut text is copied.
 void TZorCustomExport::BuildRow(const TZorValues& values, bool header, bool numbered, ExportRow& row) {
   row.header = header;
   row.numbered = numbered && !header;
-  row.rowNumber = row.numbered ? RowNumberText() : std::string();
+  if (row.numbered) {
+    rowNumber_ = RowNumberText();
+    row.rowNumber = rowNumber_;
+  } else {
+    row.rowNumber = {};
+  }
   row.gridRow = header ? 0 : walk_.CurrentRow;
   const size_t count = std::min(values.size(), static_cast<size_t>(walk_.ColumnCount));
+  const bool truncate = Options.Has(X::xoTruncate);
+  row.cells.resize(count);
   size_t n = 0;
   for (size_t col = 0; col < count; ++col) {
     if (!walk_.TakesPart[col]) continue;
-    if (n == row.cells.size()) row.cells.emplace_back();
     ExportCell& cell = row.cells[n++];
     cell.column = static_cast<int>(col);
-    cell.value = values[col] ? std::string_view(*values[col]) : kNullText;
+    cell.value = values[col] ? *values[col] : kNullText;
     cell.width = walk_.Widths[col];
-    AssignCellText(cell.text, cell.value, cell.width);
+    cell.text = truncate ? CutText(cell.value, cell.width, cutTexts_[col]) : cell.value;
     cell.alignment = walk_.Alignments[col];
   }
   row.cells.resize(n);
 }
 
-void TZorCustomExport::AssignCellText(std::string& out, std::string_view value, int width) const {
-  if (Options.Has(X::xoTruncate) && width > 0 && static_cast<size_t>(width) < value.size()) {
-    const size_t keep = static_cast<size_t>(std::max<int64_t>(0, int64_t{width} - int64_t(TruncateSymbol.size())));
-    out.assign(value.substr(0, keep));
-    out += TruncateSymbol;
-  } else {
-    out.assign(value);
-  }
+std::string_view TZorCustomExport::CutText(std::string_view value, int width, std::string& cut) const {
+  if (!Options.Has(X::xoTruncate) || width <= 0 || static_cast<size_t>(width) >= value.size()) return value;
+  const size_t keep = static_cast<size_t>(std::max<int64_t>(0, int64_t{width} - int64_t(TruncateSymbol.size())));
+  cut.assign(value.substr(0, keep));
+  cut += TruncateSymbol;
+  return cut;
 }
 
 std::string TZorCustomExport::CellText(const TZorValue& value, int width) const {
-  std::string text;
-  AssignCellText(text, value ? std::string_view(*value) : kNullText, width);
-  return text;
+  std::string cut;
+  return std::string(CutText(value ? *value : kNullText, width, cut));
 }
 
 std::string TZorCustomExport::RowNumberText() const {

@@ -8,7 +8,8 @@ namespace {
 using T = TZorExportType;
 using F = TZorDocumentFilter;
 
-// Word and RTF share the RTF writer: a word processor opens the ".DOC" file as RTF.
+// Word and RTF share the RTF writer: a word processor opens the ".DOC" file as RTF. The clipboard
+// holds the TXT text.
 const ExportFormat kFormats[] = {
     {"html", "HTML", T::xtHTML, "HTML", &F::HTML, &MakeHtmlWriter},
     {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, &MakeRtfWriter},
@@ -19,7 +20,7 @@ const ExportFormat kFormats[] = {
     {"tab", "Tab-Separated Text", T::xtTAB, "TXT", &F::Tab, &MakeTabWriter},
     {"dif", "Data Interchange Format", T::xtDIF, "DIF", &F::DIF, &MakeDifWriter},
     {"slk", "SYLK Format", T::xtSYLK, "SLK", &F::SYLK, &MakeSylkWriter},
-    {"clipboard", "Clipboard", T::xtClipboard, "TMP", nullptr, &MakeClipboardWriter},
+    {"clipboard", "Clipboard", T::xtClipboard, "TMP", nullptr, &MakeTxtWriter},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "export/output_sink.h"
+
 namespace zemat {
 
 class TZorCustomExport;
@@ -15,10 +17,15 @@ std::string InterchangeTitle(const TZorCustomExport& engine);
 // LibreOffice and Gnumeric both read "a"b" back as a"b, while a doubled quote is read back
 // doubled by Gnumeric. CR and LF are dropped, since each value must stay on its one line.
 std::string DifTextValue(std::string_view text);
+// One value of a DIF tuple: the line "1,0", then the text value on its own line.
+void AppendDifValue(OutputSink& out, std::string_view text);
 
 // A SYLK text value: the text in double quotes, each semicolon written twice (a single one
 // ends the field in the readers), quotes inside left single (a doubled one is read back
 // doubled), CR and LF dropped (a line break would start a new record).
 std::string SylkTextValue(std::string_view text);
+// One SYLK cell record, "C;X<x>;Y<y>;K" and the text value, as a line; `yField` is the record's
+// ";Y<y>;K" part, the same for every cell of a row.
+void AppendSylkRecord(OutputSink& out, int x, std::string_view yField, std::string_view text);
 
 }  // namespace zemat

@@ -67,10 +67,12 @@ void TZorNativeExcel::SetBIFF(TZorBIFFVersion version) {
   Restart();
 }
 
-void TZorNativeExcel::SetFileName(const std::string& name) {
-  if (name.empty() || SameTextIgnoringCase(ExtensionOf(name), "xls")) fileName_ = name;
-  else fileName_ = ChangeFileExt(name, "XLS");
+std::string SpreadsheetFileName(const std::string& name) {
+  if (name.empty() || SameTextIgnoringCase(ExtensionOf(name), "xls")) return name;
+  return ChangeFileExt(name, "XLS");
 }
+
+void TZorNativeExcel::SetFileName(const std::string& name) { fileName_ = SpreadsheetFileName(name); }
 
 void TZorNativeExcel::SetRow(int row) {
   if (row >= 1 && row <= kLastRow) row_ = row;
@@ -81,6 +83,7 @@ void TZorNativeExcel::SetColumn(int column) {
 }
 
 void TZorNativeExcel::Restart() {
+  stream_ = nullptr;
   bytes_.clear();
   formats_.clear();
   fontCount_ = 0;
@@ -124,14 +127,27 @@ void TZorNativeExcel::Close() {
 
 std::optional<std::string> TZorNativeExcel::Save() const { return SaveFileAtomically(fileName_, bytes_); }
 
+void TZorNativeExcel::StreamTo(OutputSink& out) {
+  out.Append(bytes_);
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+  stream_ = &out;
+}
+
 void TZorNativeExcel::EnsureOpen() {
   if (closed_) Restart();
 }
 
+void TZorNativeExcel::Emit(std::string_view bytes) {
+  if (stream_) stream_->Append(bytes);
+  else bytes_ += bytes;
+}
+
 void TZorNativeExcel::AppendRecord(uint16_t id, std::string_view data) {
-  Put16(bytes_, id);
-  Put16(bytes_, static_cast<uint32_t>(data.size()));
-  bytes_ += data;
+  const char head[4] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8),
+                        static_cast<char>(data.size() & 0xFF), static_cast<char>((data.size() >> 8) & 0xFF)};
+  Emit(std::string_view(head, 4));
+  Emit(data);
 }
 
 void TZorNativeExcel::InsertRecord(size_t at, uint16_t id, std::string_view data) {
@@ -145,7 +161,7 @@ void TZorNativeExcel::InsertRecord(size_t at, uint16_t id, std::string_view data
 void TZorNativeExcel::AddFont(const TZorFont* font) {
   if (!font) return;
   EnsureOpen();
-  if (fontCount_ >= kMaxFonts) return;
+  if (fontCount_ >= kMaxFonts || stream_) return;
   std::string data;
   Put16(data, static_cast<uint32_t>(std::clamp(font->Size, 0, 0xFFFF / 20) * 20));
   Put16(data, (font->Bold ? 1u : 0u) | (font->Italic ? 2u : 0u) | (font->Underline ? 4u : 0u) |
@@ -212,7 +228,7 @@ uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
   // records in that generation's 12-byte form and want the cells' format bits 0. One plain
   // format (font 0, General, locked) then serves every cell.
   if (biff_ == TZorBIFFVersion::bvBIFF3 || biff_ == TZorBIFFVersion::bvBIFF4) {
-    if (formats_.empty()) {
+    if (formats_.empty() && !stream_) {
       std::string data(12, '\0');
       data[2] = 0x01;  // locked
       InsertRecord(formatsEnd_, biff_ == TZorBIFFVersion::bvBIFF3 ? kCellFormat3 : kCellFormat4, data);
@@ -226,8 +242,8 @@ uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
   for (size_t i = 0; i < formats_.size(); ++i)
     if (formats_[i].font == font && formats_[i].protection == protection && formats_[i].layout == layout)
       return static_cast<uint8_t>(i);
-  if (formats_.size() == kMaxCellFormats) {
-    // Out of numbers: the nearest format, the same font if there is one.
+  if (formats_.size() == kMaxCellFormats || stream_) {
+    // Out of numbers, or too late to add one: the nearest format, the same font if there is one.
     for (size_t i = 0; i < formats_.size(); ++i)
       if (formats_[i].font == font) return static_cast<uint8_t>(i);
     return 0;
@@ -243,7 +259,9 @@ uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
   return static_cast<uint8_t>(formats_.size() - 1);
 }
 
-std::string TZorNativeExcel::CellHead() {
+// Record id, length, then the cell head: row, column and the three attribute bytes.
+void TZorNativeExcel::WriteCell(uint16_t id, std::string_view value, std::string_view more) {
+  EnsureOpen();
   const uint8_t protection = static_cast<uint8_t>((Locked ? 0x40 : 0) | (Hidden ? 0x80 : 0));
   uint8_t layout = AlignmentCode(Alignment);
   if (Borders.Has(TZorExcelBorders::ebLeft)) layout |= 0x08;
@@ -251,21 +269,19 @@ std::string TZorNativeExcel::CellHead() {
   if (Borders.Has(TZorExcelBorders::ebTop)) layout |= 0x20;
   if (Borders.Has(TZorExcelBorders::ebBottom)) layout |= 0x40;
   if (Shading) layout |= 0x80;
+  const uint8_t format = CellFormatIndex(protection, layout);
 
-  std::string head;
-  Put16(head, static_cast<uint32_t>(row_ - 1));
-  Put16(head, static_cast<uint32_t>(column_ - 1));
-  head += static_cast<char>(protection | CellFormatIndex(protection, layout));
-  head += static_cast<char>(activeFont_ << 6);
-  head += static_cast<char>(layout);
-  return head;
-}
-
-void TZorNativeExcel::WriteCell(uint16_t id, std::string_view value) {
-  EnsureOpen();
-  std::string data = CellHead();
-  data += value;
-  AppendRecord(id, data);
+  const size_t length = 7 + value.size() + more.size();
+  const auto row = static_cast<uint32_t>(row_ - 1), column = static_cast<uint32_t>(column_ - 1);
+  const char head[11] = {static_cast<char>(id & 0xFF),        static_cast<char>(id >> 8),
+                         static_cast<char>(length & 0xFF),    static_cast<char>((length >> 8) & 0xFF),
+                         static_cast<char>(row & 0xFF),       static_cast<char>((row >> 8) & 0xFF),
+                         static_cast<char>(column & 0xFF),    static_cast<char>((column >> 8) & 0xFF),
+                         static_cast<char>(protection | format), static_cast<char>(activeFont_ << 6),
+                         static_cast<char>(layout)};
+  Emit(std::string_view(head, sizeof head));
+  Emit(value);
+  Emit(more);
   MoveCursor();
 }
 
@@ -294,23 +310,21 @@ void TZorNativeExcel::MoveCursor() {
 void TZorNativeExcel::WriteBlank() { WriteCell(kBlank, {}); }
 
 void TZorNativeExcel::WriteInteger(int64_t value) {
-  std::string data;
-  Put16(data, static_cast<uint32_t>(value & 0xFFFF));
-  WriteCell(kInteger, data);
+  const char data[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+  WriteCell(kInteger, std::string_view(data, 2));
 }
 
 void TZorNativeExcel::WriteNumber(double value) {
-  std::string data;
-  PutDouble(data, value);
-  WriteCell(kNumber, data);
+  const auto bits = std::bit_cast<uint64_t>(value);
+  char data[8];
+  for (int i = 0; i < 8; ++i) data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  WriteCell(kNumber, std::string_view(data, 8));
 }
 
 void TZorNativeExcel::WriteLabel(std::string_view text) {
   const std::string_view cut = Cut(text);
-  std::string data;
-  data += static_cast<char>(cut.size());
-  data += cut;
-  WriteCell(kLabel, data);
+  const char length = static_cast<char>(cut.size());
+  WriteCell(kLabel, std::string_view(&length, 1), cut);
 }
 
 void TZorNativeExcel::WriteValue(const ExcelValue& value) {
@@ -318,7 +332,7 @@ void TZorNativeExcel::WriteValue(const ExcelValue& value) {
     TZorNativeExcel& x;
     void operator()(int32_t v) { x.WriteInteger(v); }
     void operator()(double v) { x.WriteNumber(v); }
-    void operator()(const std::string& s) { x.WriteLabel(s); }
+    void operator()(std::string_view s) { x.WriteLabel(s); }
   };
   std::visit(Visitor{*this}, value);
 }

@@ -2,7 +2,8 @@
 // TZorNativeExcel: a one-sheet spreadsheet in the binary record format, written without any
 // spreadsheet software. It is a cursor-driven cell writer: set fonts, page settings and the
 // cursor, then hand it one value after another; each becomes a cell record at the cursor and the
-// cursor moves on by MoveAfterEnter. The file is built in memory and saved in one go.
+// cursor moves on by MoveAfterEnter. The file is built in memory and saved in one go, or, once
+// StreamTo has been called, its records go to an output sink as they are made.
 //
 // Every record is of the oldest generation (BIFF2 fonts, cells, page settings); only the
 // beginning-of-file and dimensions records follow the BIFF version. The file also holds a
@@ -18,6 +19,7 @@
 
 #include "export/export_options.h"
 #include "export/export_types.h"
+#include "export/output_sink.h"
 
 namespace zemat {
 
@@ -37,8 +39,12 @@ enum class TZorExcelAlignment : int {
 enum class TZorExcelMargin : int { Left, Right, Top, Bottom };
 
 // One cell value as the export makes it from a grid text: an integer cell, a number cell or a
-// label.
-using ExcelValue = std::variant<int32_t, double, std::string>;
+// label (a view of the text).
+using ExcelValue = std::variant<int32_t, double, std::string_view>;
+
+// The file name a spreadsheet is written under: the extension becomes ".XLS" unless it is "xls"
+// in any letter case already ("" stays "").
+std::string SpreadsheetFileName(const std::string& name);
 
 class TZorNativeExcel {
  public:
@@ -60,7 +66,7 @@ class TZorNativeExcel {
   void SetBIFF(TZorBIFFVersion version);
   TZorExcelBorderSet Borders;
   const std::string& FileName() const { return fileName_; }
-  // The extension becomes ".XLS" unless it is "xls" in any letter case already ("" stays "").
+  // SpreadsheetFileName of the name.
   void SetFileName(const std::string& name);
   int Row() const { return row_; }
   int Column() const { return column_; }
@@ -80,7 +86,15 @@ class TZorNativeExcel {
   bool IsClosed() const { return closed_; }
   // Writes the buffer to FileName, never leaving a partial file; the system's reason on failure.
   std::optional<std::string> Save() const;
+  // The file so far (what has not been streamed out).
   const std::string& Bytes() const { return bytes_; }
+  // Hands the file so far to `out` and sends every later record there as it is made, so that
+  // the cells need no memory. Fonts and cell formats stand before all cells: once streaming, a
+  // font is no longer added, and a cell whose look has no format yet takes the nearest one (the
+  // export makes every format with its caption row and first data row, before it streams).
+  // Restart ends the streaming.
+  void StreamTo(OutputSink& out);
+  bool Streaming() const { return stream_ != nullptr; }
   int FontCount() const { return fontCount_; }
 
   // ---- Page and sheet settings ----
@@ -109,11 +123,12 @@ class TZorNativeExcel {
 
  private:
   void EnsureOpen();
+  void Emit(std::string_view bytes);
   void AppendRecord(uint16_t id, std::string_view data);
   void InsertRecord(size_t at, uint16_t id, std::string_view data);
-  std::string CellHead();
   uint8_t CellFormatIndex(uint8_t protection, uint8_t layout);
-  void WriteCell(uint16_t id, std::string_view value);
+  // One cell record at the cursor: its head, then `value` and `more`; then the cursor moves.
+  void WriteCell(uint16_t id, std::string_view value, std::string_view more = {});
   void MoveCursor();
   void WriteText(uint16_t id, std::string_view text);
 
@@ -132,6 +147,7 @@ class TZorNativeExcel {
   size_t fontsEnd_ = 0;    // where the next font record goes
   size_t formatsEnd_ = 0;  // where the next cell-format record goes
   std::vector<CellFormat> formats_;
+  OutputSink* stream_ = nullptr;
 };
 
 }  // namespace zemat

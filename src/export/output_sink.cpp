@@ -2,15 +2,48 @@
 
 namespace zemat {
 
-void OutputSink::AddLine(std::string_view line) {
-  bytes_ += line;
-  bytes_ += "\r\n";
+void FileTarget::Open(const std::string& path) {
+  if (auto failure = file_.Open(path)) throw ExportFailure(*failure);
 }
 
-void OutputSink::AddLines(const std::vector<std::string>& lines) {
-  for (const auto& line : lines) AddLine(line);
+void FileTarget::Write(std::string_view bytes) {
+  if (auto failure = file_.Write(bytes)) throw ExportFailure(*failure);
 }
 
-void OutputSink::Append(std::string_view bytes) { bytes_ += bytes; }
+void FileTarget::Commit() {
+  if (auto failure = file_.Commit()) throw ExportFailure(*failure);
+}
+
+OutputSink::OutputSink(ByteTarget& target)
+    : target_(target), buffer_(new char[kCapacity]), pos_(buffer_.get()), end_(buffer_.get() + kCapacity) {}
+
+void OutputSink::Flush() {
+  const auto used = static_cast<size_t>(pos_ - buffer_.get());
+  if (used == 0) return;
+  // Emptied first: after a failure the sink holds nothing that could be written twice.
+  pos_ = buffer_.get();
+  flushed_ += used;
+  target_.Write(std::string_view(buffer_.get(), used));
+}
+
+void OutputSink::AppendLong(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (pos_ == end_) Flush();
+    const size_t n = std::min(bytes.size(), static_cast<size_t>(end_ - pos_));
+    std::char_traits<char>::copy(pos_, bytes.data(), n);
+    pos_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void OutputSink::AppendFillLong(size_t count, char byte) {
+  while (count > 0) {
+    if (pos_ == end_) Flush();
+    const size_t n = std::min(count, static_cast<size_t>(end_ - pos_));
+    std::char_traits<char>::assign(pos_, n, byte);
+    pos_ += n;
+    count -= n;
+  }
+}
 
 }  // namespace zemat

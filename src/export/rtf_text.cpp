@@ -1,24 +1,46 @@
 #include "export/rtf_text.h"
 
+#include "export/byte_set.h"
+
 namespace zemat {
 
-void AppendRtfText(std::string& out, std::string_view text) {
+namespace {
+
+constexpr ByteSet kSpecial("\\{}\r\n", true);
+
+// Runs without a special byte are copied whole. `Out` is an OutputSink or a StringOut.
+template <typename Out>
+void AppendEscaped(Out& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  for (const char c : text) {
+  for (size_t at; (at = kSpecial.FirstIn(text)) != text.size(); text.remove_prefix(at + 1)) {
+    out.Append(text.substr(0, at));
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\r' || c == '\n') continue;
-    if (c == '\\' || c == '{' || c == '}') {
-      out += '\\';
-      out += c;
-    } else if (byte > 127) {
-      out += "\\'";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
+    if (byte > 127) {
+      const char escaped[4] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 0x0F]};
+      out.Append(std::string_view(escaped, 4));
     } else {
-      out += c;
+      const char escaped[2] = {'\\', c};
+      out.Append(std::string_view(escaped, 2));
     }
   }
+  out.Append(text);
 }
+
+struct StringOut {
+  std::string& text;
+  void Append(std::string_view bytes) { text += bytes; }
+};
+
+}  // namespace
+
+void AppendRtfText(std::string& out, std::string_view text) {
+  StringOut sink{out};
+  AppendEscaped(sink, text);
+}
+
+void AppendRtfText(OutputSink& out, std::string_view text) { AppendEscaped(out, text); }
 
 long long RtfCellEdge(int k, int cellWidth, int pixelsPerInch) {
   const long long den = pixelsPerInch > 0 ? pixelsPerInch : 96;

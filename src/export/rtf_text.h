@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "export/output_sink.h"
+
 namespace zemat {
 
 // Appends a Windows-1252 text as RTF text: "\", "{" and "}" escaped (\\, \{, \}), bytes above
@@ -10,6 +12,7 @@ namespace zemat {
 // Unescaped, a brace or backslash in a cell ends the table early in every reader, and a word
 // processor takes a raw high byte as a sign that the file is not RTF at all.
 void AppendRtfText(std::string& out, std::string_view text);
+void AppendRtfText(OutputSink& out, std::string_view text);
 
 // The right edge, in twips, of cell k (from 1) of a table row: k * 100 / pixelsPerInch *
 // cellWidth taken to the nearest integer, halves to the even neighbour. 96 pixels per inch and

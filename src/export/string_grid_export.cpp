@@ -25,7 +25,17 @@ int TZorStringGridExport::MeasureColumn(int col) const {
   return static_cast<int>(longest);
 }
 
+// The first question measures every column in one pass over the rows, the order the grid keeps
+// its cells in; an export that never asks (a format without padding, nothing cut) reads the grid
+// once instead of twice.
 int TZorStringGridExport::ColumnTextWidth(int col) {
+  if (!measured_ && Grid) {
+    measured_ = true;
+    longest_.assign(static_cast<size_t>(std::max(0, Grid->ColCount())), 0);
+    for (int row = 0; row < Grid->RowCount(); ++row)
+      for (size_t c = 0; c < longest_.size(); ++c)
+        longest_[c] = std::max(longest_[c], static_cast<int>(Grid->Cell(static_cast<int>(c), row).size()));
+  }
   if (col >= 0 && static_cast<size_t>(col) < longest_.size()) return longest_[col];
   return Grid ? MeasureColumn(col) : 0;
 }
@@ -36,24 +46,17 @@ std::string TZorStringGridExport::ColumnCaption(int col) {
 }
 
 int TZorStringGridExport::ColumnCount() {
+  // A new export: the grid may have changed since the last one was measured.
   longest_.clear();
-  if (!Grid) return 0;
-  const int count = Grid->ColCount();
-  longest_.assign(count, 0);
-  for (int row = 0; row < Grid->RowCount(); ++row)
-    for (int col = 0; col < count; ++col)
-      longest_[col] = std::max(longest_[col], static_cast<int>(Grid->Cell(col, row).size()));
-  return count;
+  measured_ = false;
+  return Grid ? Grid->ColCount() : 0;
 }
 
+// Views of the grid's own strings: nothing is copied.
 void TZorStringGridExport::GetRowValues(TZorValues& values) {
   const int count = Grid ? Grid->ColCount() : 0;
   values.resize(count);
-  for (int col = 0; col < count; ++col) {
-    const std::string& cell = Grid->Cell(col, walk_.CurrentRow);
-    if (values[col]) values[col]->assign(cell);
-    else values[col] = cell;
-  }
+  for (int col = 0; col < count; ++col) values[col] = std::string_view(Grid->Cell(col, walk_.CurrentRow));
 }
 
 uint32_t TZorStringGridExport::RecordCount() { return Grid ? static_cast<uint32_t>(Grid->RowCount()) : 0; }

@@ -23,11 +23,12 @@ class TZorStringGridExport : public TZorCustomExport {
   bool Eof() override;
   bool ColumnExported(int col) override;  // every column: the grid never selects whole rows
   bool RowSelected(int row) override;     // never
-  // The longest cell text of the column over all rows, captions included (taken by ColumnCount).
+  // The longest cell text of the column over all rows, captions included; every column is
+  // measured at the first question after ColumnCount.
   int ColumnTextWidth(int col) override;
   // Cell (col, 0); "Name <col>" for a grid without fixed rows.
   std::string ColumnCaption(int col) override;
-  // The grid's column count; also measures every column once for ColumnTextWidth.
+  // The grid's column count; the widths are measured afresh after it.
   int ColumnCount() override;
   void GetRowValues(TZorValues& values) override;
   uint32_t RecordCount() override;  // the grid's row count, caption row included
@@ -35,6 +36,7 @@ class TZorStringGridExport : public TZorCustomExport {
  private:
   int MeasureColumn(int col) const;
   std::vector<int> longest_;
+  bool measured_ = false;
 };
 
 }  // namespace zemat

@@ -1,44 +1,52 @@
 // Comma-separated text. Header and footer texts, rules and the date line are left out so that
 // a spreadsheet reads nothing but the table.
+#include "export/byte_set.h"
 #include "export/custom_export.h"
 #include "export/writers.h"
 
 namespace zemat {
 namespace {
 
-// Inner quotes doubled; enclosed in quotes when the text holds a blank or a comma (what the
-// readers of these files always got) and also when it holds a quote, CR or LF, without which a
-// reader would take the quotes literally or break the record.
-void AppendField(std::string& line, std::string_view text) {
-  const bool enclose = text.find_first_of(" ,\"\r\n") != std::string_view::npos;
-  if (enclose) line += '"';
-  for (char c : text) {
-    if (c == '"') line += '"';
-    line += c;
+// A field holding one of these is enclosed in quotes: a blank or a comma (what the readers of
+// these files always got), and also a quote, CR or LF, without which a reader would take the
+// quotes literally or break the record.
+constexpr ByteSet kEnclosed(" ,\"\r\n");
+
+// Inner quotes doubled; most fields need nothing and are copied whole.
+void AppendField(OutputSink& out, std::string_view text) {
+  const size_t first = kEnclosed.FirstIn(text);
+  if (first == text.size()) {
+    out.Append(text);
+    return;
   }
-  if (enclose) line += '"';
+  out.Append('"');
+  for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+    out.Append(text.substr(0, quote + 1));
+    out.Append('"');
+  }
+  out.Append(text);
+  out.Append('"');
 }
 
 class CsvWriter : public DocumentWriter {
  public:
-  void CaptionRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
-  void DataRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
-
+  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
+  void DataRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
 
  private:
-  static std::string RowText(const ExportRun& run, const ExportRow& row) {
-    std::string line;
+  static void AddRow(ExportRun& run, const ExportRow& row) {
+    OutputSink& out = run.out;
     if (row.numbered) {
-      AppendField(line, row.rowNumber);
-      line += ',';
+      AppendField(out, row.rowNumber);
+      out.Append(',');
     } else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) {
-      line += ',';
+      out.Append(',');
     }
     for (size_t i = 0; i < row.cells.size(); ++i) {
-      if (i > 0) line += ',';
-      AppendField(line, row.cells[i].text);
+      if (i > 0) out.Append(',');
+      AppendField(out, row.cells[i].text);
     }
-    return line;
+    out.Append(std::string_view("\r\n", 2));
   }
 };
 

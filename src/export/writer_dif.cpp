@@ -1,8 +1,7 @@
 // DIF (Data Interchange Format): one vector per column, one tuple per row, every grid value a
-// text value. Only the table goes in: no header or footer text, no rules, no date line.
+// text value. Only the table goes in: no rules, no date line.
 #include "export/custom_export.h"
 #include "export/interchange_text.h"
-#include "export/multi_line_row_writer.h"
 #include "export/writers.h"
 
 namespace zemat {
@@ -10,41 +9,38 @@ namespace {
 
 using X = TZorExportOptions;
 
-class DifWriter : public MultiLineRowWriter {
+constexpr std::string_view kTupleStart = "-1,0\r\nBOT\r\n";
+
+class DifWriter : public DocumentWriter {
  public:
   void Prologue(ExportRun& run) override {
     const WalkState& walk = run.engine.Walk();
     const int vectors = walk.ColumnCount + (run.Has(X::xoRowNumbers) ? 1 : 0);
-    run.out.AddLines({"TABLE", "0,1", DifTextValue(InterchangeTitle(run.engine)), "VECTORS",
-                      "0," + std::to_string(vectors), "\"\"", "TUPLES", "0," + std::to_string(walk.RecordCount),
-                      "\"\"", "DATA", "0,0", "\"\""});
+    for (const std::string& line :
+         {std::string("TABLE"), std::string("0,1"), DifTextValue(InterchangeTitle(run.engine)), std::string("VECTORS"),
+          "0," + std::to_string(vectors), std::string("\"\""), std::string("TUPLES"),
+          "0," + std::to_string(walk.RecordCount), std::string("\"\""), std::string("DATA"), std::string("0,0"),
+          std::string("\"\"")})
+      run.out.AddLine(line);
   }
 
-  void Deliver(ExportRun& run) override {
-    run.out.AddLines({"-1,0", "EOD"});
-    SaveOutput(run);
+  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddTuple(run, row); }
+  void DataRow(ExportRun& run, const ExportRow& row) override { AddTuple(run, row); }
+
+  void Finish(ExportRun& run) override {
+    run.out.AddLine("-1,0");
+    run.out.AddLine("EOD");
   }
 
- protected:
-  // The row's value pairs: "1,0" and the text value.
-  std::vector<std::string> RowLines(const ExportRun& run, const ExportRow& row) const override {
-    std::vector<std::string> lines;
-    lines.reserve(2 * row.cells.size() + 2);
-    if (row.numbered) {
-      lines.emplace_back("1,0");
-      lines.push_back(DifTextValue(row.rowNumber));
-    } else if (row.header && run.Has(X::xoRowNumbers)) {
-      lines.emplace_back("1,0");
-      lines.emplace_back("\"\"");
-    }
-    for (const ExportCell& cell : row.cells) {
-      lines.emplace_back("1,0");
-      lines.push_back(DifTextValue(cell.text));
-    }
-    return lines;
+ private:
+  // The tuple start, then the row's value pairs: "1,0" and the text value.
+  static void AddTuple(ExportRun& run, const ExportRow& row) {
+    OutputSink& out = run.out;
+    out.Append(kTupleStart);
+    if (row.numbered) AppendDifValue(out, row.rowNumber);
+    else if (row.header && run.Has(X::xoRowNumbers)) AppendDifValue(out, "");
+    for (const ExportCell& cell : row.cells) AppendDifValue(out, cell.text);
   }
-
-  std::vector<std::string> RowOpening() const override { return {"-1,0", "BOT"}; }
 };
 
 }  // namespace

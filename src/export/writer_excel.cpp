@@ -1,5 +1,7 @@
 // The native spreadsheet: the engine's rows become cells of one sheet through TZorNativeExcel,
-// set up by the EXCEL options (fonts, page header and footer, margins, column widths).
+// set up by the EXCEL options (fonts, page header and footer, margins, column widths). The
+// sheet's head and its cell formats are made while the caption row and the first data row are
+// written; from then on the cells stream into the document.
 #include "export/custom_export.h"
 #include "export/excel_cell_value.h"
 #include "export/native_excel.h"
@@ -34,9 +36,10 @@ TZorExcelAlignment AlignmentOf(CellAlignment alignment) {
 
 class ExcelWriter : public DocumentWriter {
  public:
+  std::string OutputName(const std::string& requested) const override { return SpreadsheetFileName(requested); }
+
   void Prologue(ExportRun& run) override {
     const TZorExcelOptions& options = run.engine.EXCEL;
-    sheet_.SetFileName(run.outputName);
     sheet_.MoveAfterEnter = TZorMoveAfterEnter::maRight;
     sheet_.SetColumn(1);
     sheet_.SetRow(1);
@@ -77,13 +80,15 @@ class ExcelWriter : public DocumentWriter {
       sheet_.WriteValue(RowNumberCellValue(row.rowNumber, options.Options.Has(E::reCellsAsText)));
     }
     WriteCells(run, row, kTableFont);
+    // Every cell format of the sheet is known now: the rest streams.
+    if (!sheet_.Streaming()) sheet_.StreamTo(run.out);
   }
 
   // Rules and the date line are for the text formats only: the sheet ends with the table.
-  void Deliver(ExportRun& run) override {
+  void Finish(ExportRun& run) override {
+    if (!sheet_.Streaming()) sheet_.StreamTo(run.out);
     sheet_.Protection(run.engine.EXCEL.Protected);
     sheet_.Close();
-    if (auto failure = sheet_.Save()) throw ExportFailure(*failure);
   }
 
  private:

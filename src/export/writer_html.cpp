@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "export/byte_set.h"
 #include "export/custom_export.h"
 #include "export/html_colors.h"
 #include "export/writers.h"
@@ -14,39 +15,55 @@ namespace {
 using H = TZorExportHTMLOptions;
 using R = HtmlColorRole;
 
-// Text between tags.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+constexpr ByteSet kTextSpecial("&<>");
+constexpr ByteSet kAttributeSpecial("&<>\"");
+
+// The text with the special bytes as entities; runs without one are copied whole. `Out` is an
+// OutputSink or a StringOut.
+template <typename Out>
+void AppendEscaped(Out& out, std::string_view text, const ByteSet& special) {
+  for (size_t at; (at = special.FirstIn(text)) != text.size(); text.remove_prefix(at + 1)) {
+    out.Append(text.substr(0, at));
+    switch (text[at]) {
+      case '&': out.Append(std::string_view("&amp;")); break;
+      case '<': out.Append(std::string_view("&lt;")); break;
+      case '>': out.Append(std::string_view("&gt;")); break;
+      default: out.Append(std::string_view("&quot;")); break;
     }
   }
-  return out;
+  out.Append(text);
+}
+
+struct StringOut {
+  std::string text;
+  void Append(std::string_view bytes) { text += bytes; }
+};
+
+// Text between tags.
+std::string Escaped(std::string_view text) {
+  StringOut out;
+  AppendEscaped(out, text, kTextSpecial);
+  return out.text;
 }
 
 // A value inside double quotes.
 std::string AttributeEscaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '"') out += "&quot;";
-    else out += Escaped(std::string_view(&c, 1));
-  }
-  return out;
+  StringOut out;
+  AppendEscaped(out, text, kAttributeSpecial);
+  return out.text;
 }
 
 // Only a text that starts with one of these is an address; "see http://x" stays text.
 bool IsLink(std::string_view value) {
   static constexpr std::array<std::string_view, 6> kSchemes = {"http:", "https:", "ftp:", "news:", "nntp:", "mailto:"};
+  // Most cells are numbers: their first byte already says no.
+  if (value.size() < 4 || !(value[0] == 'h' || value[0] == 'f' || value[0] == 'n' || value[0] == 'm')) return false;
   for (auto scheme : kSchemes)
     if (value.starts_with(scheme)) return true;
   return false;
 }
+
+constexpr std::string_view kRowEnd = "   </TR>\r\n";
 
 class HtmlWriter : public DocumentWriter {
  public:
@@ -71,12 +88,13 @@ class HtmlWriter : public DocumentWriter {
     out.AddLine(" <FONT COLOR=\"" + HtmlColorText(html, R::DefaultText) + "\" FACE=\"" +
                 AttributeEscaped(PageFontFace(html)) + "\">");
     if (auto rule = run.engine.SeparatorLine(SeparatorKind::Header); !rule.empty()) out.AddLine(rule);
+    PrepareCells(run);
   }
 
   void CaptionRow(ExportRun& run, const ExportRow& row) override {
     TableStart(run);
     AddCells(run, row);
-    run.out.AddLine("   </TR>");
+    run.out.Append(kRowEnd);
   }
 
   // Without captions the caption row stays open and empty; the data rows follow it.
@@ -85,14 +103,10 @@ class HtmlWriter : public DocumentWriter {
   }
 
   void DataRow(ExportRun& run, const ExportRow& row) override {
-    const TZorHTMLOptions& html = run.engine.HTML;
     // By the row's place in the grid, so that the colours stay with the rows when some are left out.
-    if (html.Options.Has(H::hoOddRowColoring) && row.gridRow % 2 != 0)
-      run.out.AddLine("   <TR BGCOLOR=\"" + HtmlColorText(html, R::TableOddBackground) + "\">");
-    else
-      run.out.AddLine("   <TR>");
+    run.out.Append(oddRowColoring_ && row.gridRow % 2 != 0 ? oddRowStart_ : std::string_view("   <TR>\r\n"));
     AddCells(run, row);
-    run.out.AddLine("   </TR>");
+    run.out.Append(kRowEnd);
   }
 
   // The table's FONT closes outside the table, as it was opened.
@@ -106,11 +120,10 @@ class HtmlWriter : public DocumentWriter {
     if (dateLine) run.out.AddLine(Escaped(*dateLine));
   }
 
-  void Deliver(ExportRun& run) override {
+  void Finish(ExportRun& run) override {
     run.out.AddLine(" </FONT>");
     run.out.AddLine(" </BODY>");
     run.out.AddLine("</HTML>");
-    DocumentWriter::Deliver(run);
   }
 
   std::string Separator(const TZorCustomExport&) const override { return "  <HR>"; }
@@ -128,45 +141,66 @@ class HtmlWriter : public DocumentWriter {
     run.out.AddLine("   <TR BGCOLOR=\"" + HtmlColorText(html, R::HeaderBackground) + "\">");
   }
 
-  void AddCells(ExportRun& run, const ExportRow& row) const {
-    AppendCells(run, row, [&run](const std::string& line) { run.out.AddLine(line); });
-  }
-
-  template <typename Emit>
-  static void AppendCells(const ExportRun& run, const ExportRow& row, Emit emit) {
+  // What stays the same in every row is made once: each column's cell openings (width and
+  // alignment attributes) and closings, and the odd row's start.
+  void PrepareCells(const ExportRun& run) {
     const TZorCustomExport& engine = run.engine;
     const TZorHTMLOptions& html = engine.HTML;
-    if (row.numbered) emit("    <TD ALIGN=\"Right\">" + Escaped(row.rowNumber) + "</TD>");
-    else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) emit("    <TD>&nbsp;</TD>");
-
-    for (const ExportCell& cell : row.cells) {
+    const WalkState& walk = engine.Walk();
+    oddRowColoring_ = html.Options.Has(H::hoOddRowColoring);
+    oddRowStart_ = "   <TR BGCOLOR=\"" + HtmlColorText(html, R::TableOddBackground) + "\">\r\n";
+    autoLink_ = html.Options.Has(H::hoAutoLink);
+    const std::string font = "<FONT COLOR=\"" + HtmlColorText(html, R::HeadersFontColor) + "\"><small>";
+    const bool bold = html.Options.Has(H::hoBoldHeaders);
+    dataOpen_.assign(walk.ColumnCount, std::string());
+    captionOpen_.assign(walk.ColumnCount, std::string());
+    for (int col = 0; col < walk.ColumnCount; ++col) {
       std::string attributes;
-      if (cell.column >= 0 && static_cast<size_t>(cell.column) < engine.ColumnWidths.size())
-        attributes += " WIDTH=\"" + AttributeEscaped(engine.ColumnWidths[cell.column]) + "\"";
-      switch (cell.alignment) {
+      if (static_cast<size_t>(col) < engine.ColumnWidths.size())
+        attributes += " WIDTH=\"" + AttributeEscaped(engine.ColumnWidths[col]) + "\"";
+      switch (walk.Alignments[col]) {
         case CellAlignment::None: break;
         case CellAlignment::Left: attributes += " ALIGN=\"Left\" "; break;
         case CellAlignment::Right: attributes += " ALIGN=\"Right\" "; break;
         case CellAlignment::Centre: attributes += " ALIGN=\"Center\" "; break;
       }
+      dataOpen_[col] = "    <TD" + attributes + "><small>";
+      captionOpen_[col] = "    <TD" + attributes + ">" + (bold ? "<B>" : "") + font;
+    }
+    captionClose_ = bold ? "</small></FONT></B></TD>\r\n" : "</small></FONT></TD>\r\n";
+  }
 
-      std::string content;
-      if (html.Options.Has(H::hoAutoLink) && IsLink(cell.value))
-        content = "<A HREF=\"" + AttributeEscaped(cell.text) + "\">" + Escaped(cell.value) + "</A>";
-      else
-        content = Escaped(cell.text);
-      if (content.empty()) content = "&nbsp;";
-
-      if (!row.header) {
-        emit("    <TD" + attributes + "><small>" + content + "</small></TD>");
+  void AddCells(ExportRun& run, const ExportRow& row) const {
+    OutputSink& out = run.out;
+    if (row.numbered) {
+      out.Append(std::string_view("    <TD ALIGN=\"Right\">"));
+      AppendEscaped(out, row.rowNumber, kTextSpecial);
+      out.Append(std::string_view("</TD>\r\n"));
+    } else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) {
+      out.AddLine("    <TD>&nbsp;</TD>");
+    }
+    for (const ExportCell& cell : row.cells) {
+      out.Append(row.header ? captionOpen_[cell.column] : dataOpen_[cell.column]);
+      if (autoLink_ && IsLink(cell.value)) {
+        out.Append(std::string_view("<A HREF=\""));
+        AppendEscaped(out, cell.text, kAttributeSpecial);
+        out.Append(std::string_view("\">"));
+        AppendEscaped(out, cell.value, kTextSpecial);
+        out.Append(std::string_view("</A>"));
+      } else if (cell.text.empty()) {
+        out.Append(std::string_view("&nbsp;"));
       } else {
-        const std::string font = "<FONT COLOR=\"" + HtmlColorText(html, R::HeadersFontColor) + "\"><small>" +
-                                 content + "</small></FONT>";
-        if (html.Options.Has(H::hoBoldHeaders)) emit("    <TD" + attributes + "><B>" + font + "</B></TD>");
-        else emit("    <TD" + attributes + ">" + font + "</TD>");
+        AppendEscaped(out, cell.text, kTextSpecial);
       }
+      out.Append(row.header ? std::string_view(captionClose_) : std::string_view("</small></TD>\r\n"));
     }
   }
+
+  bool oddRowColoring_ = false;
+  bool autoLink_ = false;
+  std::string oddRowStart_;
+  std::vector<std::string> dataOpen_, captionOpen_;  // by column
+  std::string captionClose_;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The RTF writer. Word and RTF exports share it: a word processor opens the ".DOC" file as RTF,
-// so both are the same bytes under another name. The document is built in the run's buffer and
-// saved in one go at the end.
+// so both are the same bytes under another name.
 #include "export/writer_rtf.h"
 
 #include "export/custom_export.h"
@@ -71,6 +70,8 @@ std::string_view AlignmentWord(CellAlignment alignment) {
   }
 }
 
+constexpr std::string_view kRowEnd = "}\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row}\r\n";
+
 class RtfWriter : public DocumentWriter {
  public:
   void Prologue(ExportRun& run) override {
@@ -85,13 +86,16 @@ class RtfWriter : public DocumentWriter {
     // The style block that every document carries.
     run.out.AddLine("\\par \\pard\\plain\\cgrid");
     for (const auto line : kStyleBlock) run.out.AddLine(line);
+    captionStart_ = RowStart(run, "3", 1);
+    dataStart_ = RowStart(run, "4", 2);
+    oddStart_ = RowStart(run, "5", 2);
+    oddRowColoring_ = rtf.Options.Has(RO::roOddRowColoring);
   }
 
-  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddTableRow(run, row, "3", 1); }
+  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddTableRow(run, row, captionStart_); }
 
   void DataRow(ExportRun& run, const ExportRow& row) override {
-    const bool odd = run.engine.DOC_RTF.Options.Has(RO::roOddRowColoring) && row.gridRow % 2 != 0;
-    AddTableRow(run, row, odd ? "5" : "4", 2);
+    AddTableRow(run, row, oddRowColoring_ && row.gridRow % 2 != 0 ? oddStart_ : dataStart_);
   }
 
   void TableEnd(ExportRun& run) override { run.out.AddLine("\\pard\\nowidctlpar\\widctlpar\\adjustright {"); }
@@ -100,39 +104,19 @@ class RtfWriter : public DocumentWriter {
     if (dateLine) AddParagraph(run, *dateLine);
   }
 
-  void Deliver(ExportRun& run) override {
-    run.out.Append("}}");
-    SaveOutput(run);
-  }
-
+  void Finish(ExportRun& run) override { run.out.Append("}}"); }
 
  private:
-  // The row's cells: "<alignment><text>\cell " each, after the row-number cell.
-  static std::string RowText(const ExportRun& run, const ExportRow& row) {
-    std::string text;
-    if (row.numbered) {
-      AppendRtfText(text, row.rowNumber);
-      text += "\\cell ";
-    } else if (row.header && run.Has(X::xoRowNumbers)) {
-      text += " \\cell ";
-    }
-    for (const ExportCell& cell : row.cells) {
-      text += AlignmentWord(cell.alignment);
-      AppendRtfText(text, cell.text);
-      text += "\\cell ";
-    }
-    return text;
-  }
-
   static void AddParagraph(ExportRun& run, std::string_view line) {
-    std::string text = "\\par \\pard\\plain\\f0" + RtfFontStyle(run.engine.DOC_RTF.CustomSettings.DefaultFont) + "\\cf0 ";
-    AppendRtfText(text, line);
-    run.out.AddLine(text);
+    run.out.Append("\\par \\pard\\plain\\f0" + RtfFontStyle(run.engine.DOC_RTF.CustomSettings.DefaultFont) + "\\cf0 ");
+    AppendRtfText(run.out, line);
+    run.out.Append(std::string_view("\r\n", 2));
   }
 
-  // One table row: the cell definitions with their shading, then the cells in the font (and
-  // the colour of the same number) of the row's kind.
-  void AddTableRow(ExportRun& run, const ExportRow& row, std::string_view shading, int font) const {
+  // A row's definition, the same for every row of its kind: the cell definitions with their
+  // shading, then the opening of the cells' group in the font (and the colour of the same
+  // number) of the row's kind.
+  static std::string RowStart(const ExportRun& run, std::string_view shading, int font) {
     const TZorRTFOptions& rtf = run.engine.DOC_RTF;
     const TZorFont& style = font == 1 ? rtf.CustomSettings.HeaderFont : rtf.CustomSettings.TableFont;
     const bool borders = rtf.Options.Has(RO::roShowGridLines);
@@ -147,10 +131,30 @@ class RtfWriter : public DocumentWriter {
     }
     text += "\\pard\\ri-123\\nowidctlpar\\widctlpar\\intbl\\adjustright";
     text += " {\\f" + std::to_string(font) + RtfFontStyle(style) + "\\cf" + std::to_string(font) + "\\cgrid0 ";
-    text += RowText(run, row);
-    text += "}\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row}";
-    run.out.AddLine(text);
+    return text;
   }
+
+  // One table row: its definition, then "<alignment><text>\cell " for each cell after the
+  // row-number cell, then the row's end.
+  static void AddTableRow(ExportRun& run, const ExportRow& row, std::string_view start) {
+    OutputSink& out = run.out;
+    out.Append(start);
+    if (row.numbered) {
+      AppendRtfText(out, row.rowNumber);
+      out.Append(std::string_view("\\cell "));
+    } else if (row.header && run.Has(X::xoRowNumbers)) {
+      out.Append(std::string_view(" \\cell "));
+    }
+    for (const ExportCell& cell : row.cells) {
+      out.Append(AlignmentWord(cell.alignment));
+      AppendRtfText(out, cell.text);
+      out.Append(std::string_view("\\cell "));
+    }
+    out.Append(kRowEnd);
+  }
+
+  std::string captionStart_, dataStart_, oddStart_;
+  bool oddRowColoring_ = false;
 };
 
 }  // namespace

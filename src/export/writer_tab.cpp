@@ -7,27 +7,26 @@ namespace {
 
 class TabWriter : public DocumentWriter {
  public:
-  void CaptionRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
-  void DataRow(ExportRun& run, const ExportRow& row) override { run.out.AddLine(RowText(run, row)); }
+  void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
+  void DataRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
   void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override {
     if (dateLine) run.out.AddLine(*dateLine);
   }
 
-
  private:
-  static std::string RowText(const ExportRun& run, const ExportRow& row) {
-    std::string line;
+  static void AddRow(ExportRun& run, const ExportRow& row) {
+    OutputSink& out = run.out;
     if (row.numbered) {
-      line += row.rowNumber;
-      line += '\t';
+      out.Append(row.rowNumber);
+      out.Append('\t');
     } else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) {
-      line += '\t';
+      out.Append('\t');
     }
     for (size_t i = 0; i < row.cells.size(); ++i) {
-      if (i > 0) line += '\t';
-      line += row.cells[i].text;
+      if (i > 0) out.Append('\t');
+      out.Append(row.cells[i].text);
     }
-    return line;
+    out.Append(std::string_view("\r\n", 2));
   }
 };
 

@@ -8,10 +8,10 @@ namespace zemat {
 
 std::unique_ptr<DocumentWriter> MakeHtmlWriter();
 std::unique_ptr<DocumentWriter> MakeExcelWriter();
+// TXT also serves the clipboard: the clipboard holds the same text.
 std::unique_ptr<DocumentWriter> MakeTxtWriter();
 std::unique_ptr<DocumentWriter> MakeCsvWriter();
 std::unique_ptr<DocumentWriter> MakeTabWriter();
-std::unique_ptr<DocumentWriter> MakeClipboardWriter();
 // RTF serves both the RTF and the word-processor entry.
 std::unique_ptr<DocumentWriter> MakeRtfWriter();
 std::unique_ptr<DocumentWriter> MakeDifWriter();

@@ -5,13 +5,6 @@ namespace zemat {
 void StringGrid::SetColCount(int count) { colCount_ = count < 0 ? 0 : count; }
 void StringGrid::SetRowCount(int count) { rowCount_ = count < 0 ? 0 : count; }
 
-const std::string& StringGrid::Cell(int col, int row) const {
-  static const std::string kEmpty;
-  if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size())) return kEmpty;
-  const auto& cells = rows_[row];
-  return col < static_cast<int>(cells.size()) ? cells[col] : kEmpty;
-}
-
 void StringGrid::SetCell(int col, int row, std::string text) {
   if (row < 0 || col < 0) return;
   if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);

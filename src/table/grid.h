@@ -1,6 +1,7 @@
 #pragma once
 // The measurement grid: a rows-by-columns table of single-byte (Windows-1252) texts that carries
 // the decoded measurements from a readout to the export engine. Row 0 holds the column captions.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,13 @@ class StringGrid {
   void SetColCount(int count);
   void SetRowCount(int count);
   int FixedRows() const { return 1; }
-  // "" for a cell never written (also outside the counts or for negative indexes).
-  const std::string& Cell(int col, int row) const;
+  // "" for a cell never written (also outside the counts or for negative indexes). Inline: the
+  // export reads every cell of the grid twice.
+  const std::string& Cell(int col, int row) const {
+    if (row < 0 || col < 0 || static_cast<size_t>(row) >= rows_.size()) return kEmptyCell;
+    const auto& cells = rows_[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmptyCell;
+  }
   // Writes a cell; negative indexes are ignored.
   void SetCell(int col, int row, std::string text);
   // Empties every stored cell; the counts stay.
@@ -27,6 +33,7 @@ class StringGrid {
   int colCount_ = 2;
   int rowCount_ = 1;
   std::vector<std::vector<std::string>> rows_;
+  static inline const std::string kEmptyCell;
 };
 
 }  // namespace zemat

@@ -212,7 +212,7 @@ TEST(NativeExcel, WritesEachValueKindAsItsCell) {
       {"integer", int32_t{513}, std::string("\x01\x02", 2), 0x02},
       {"integer above 16 bits", int32_t{70000}, std::string("\x70\x11", 2), 0x02},
       {"number", 20.5, std::string("\0\0\0\0\0\x80\x34\x40", 8), 0x03},
-      {"string", std::string("20 \xB0" "C"), std::string("\x05" "20 \xB0" "C"), 0x04},
+      {"string", std::string_view("20 \xB0" "C"), std::string("\x05" "20 \xB0" "C"), 0x04},
   };
   for (const auto& c : cases) {
     TZorNativeExcel sheet;

@@ -226,20 +226,20 @@ TEST(ExcelCellValue, ChoosesTheCellByTheText) {
   for (const auto& c : cases) {
     const ExcelValue value = DataCellValue(c.text, false);
     switch (c.kind) {
-      case Label: EXPECT_EQ(std::get<std::string>(value), c.text) << '"' << c.text << '"'; break;
+      case Label: EXPECT_EQ(std::get<std::string_view>(value), c.text) << '"' << c.text << '"'; break;
       case Number: EXPECT_DOUBLE_EQ(std::get<double>(value), c.value) << '"' << c.text << '"'; break;
       case Integer: EXPECT_EQ(std::get<int32_t>(value), c.value) << '"' << c.text << '"'; break;
     }
-    EXPECT_EQ(std::get<std::string>(DataCellValue(c.text, true)), c.text);
+    EXPECT_EQ(std::get<std::string_view>(DataCellValue(c.text, true)), c.text);
   }
 }
 
 TEST(ExcelCellValue, RowNumbersReadAsIntegers) {
   EXPECT_EQ(std::get<int32_t>(RowNumberCellValue("12", false)), 12);
   EXPECT_EQ(std::get<int32_t>(RowNumberCellValue(" $10", false)), 16);
-  EXPECT_EQ(std::get<std::string>(RowNumberCellValue("70000", false)), "70000");
-  EXPECT_EQ(std::get<std::string>(RowNumberCellValue("No. 1", false)), "No. 1");
-  EXPECT_EQ(std::get<std::string>(RowNumberCellValue("12", true)), "12");
+  EXPECT_EQ(std::get<std::string_view>(RowNumberCellValue("70000", false)), "70000");
+  EXPECT_EQ(std::get<std::string_view>(RowNumberCellValue("No. 1", false)), "No. 1");
+  EXPECT_EQ(std::get<std::string_view>(RowNumberCellValue("12", true)), "12");
 }
 
 }  // namespace
