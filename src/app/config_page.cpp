@@ -169,6 +169,16 @@ QWidget* ConfigPage::BuildRightColumn() {
   protocolLayout->addWidget(cbsvers);
   layout->addWidget(protocol);
 
+  auto* plus = new QGroupBox(QStringLiteral("Data Export RZ470"), column);
+  auto* plusLayout = new QVBoxLayout(plus);
+  plusLayout->setContentsMargins(8, 4, 8, 6);
+  CBFastCheck = HeaderBox(QStringLiteral("Fast export"), &Settings::FastPlusExport, plus);
+  CBFastCheck->setToolTip(
+      QStringLiteral("Check the record dates while the records are read, instead of reading every record once more "
+                     "beforehand at 9600 bit/s"));
+  plusLayout->addWidget(CBFastCheck);
+  layout->addWidget(plus);
+
   layout->addStretch(1);
   column->setFixedWidth(180);
   return column;
@@ -195,7 +205,8 @@ void ConfigPage::ShowSettings() {
                                                {CBDimension, settings_.InsertUnits},
                                                {CBtimestamp, settings_.TimeStamp},
                                                {CBNumberRows, settings_.NumberRows},
-                                               {cbsvers, settings_.Vers23Protocol}};
+                                               {cbsvers, settings_.Vers23Protocol},
+                                               {CBFastCheck, settings_.FastPlusExport}};
   for (const auto& [box, checked] : boxes) {
     QSignalBlocker blocker(box);
     box->setChecked(checked);

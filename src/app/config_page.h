@@ -35,6 +35,7 @@ class ConfigPage final : public QWidget {
   QCheckBox* CBtimestamp;
   QCheckBox* CBNumberRows;
   QCheckBox* cbsvers;
+  QCheckBox* CBFastCheck;
 
  signals:
   // A click on a header check box or on cbsvers: the export options follow the settings.

@@ -128,6 +128,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
                                                 "archive the readout in FILE (default: the settings' archive)");
   auto* noArchive = exportCommand->add_flag("--no-archive", request.noArchive, "do not archive the readout");
   archiveFile->excludes(noArchive);
+  exportCommand->add_flag("--fast-check", request.fastCheck,
+                          "family b: check the record dates while reading them (no separate check pass)");
   clear->add_flag("--yes", request.assumeYes, "do not ask before erasing");
   ArchiveRequest archiveRequest;
   const ArchiveCommands archive = AddArchiveCommands(app, archiveRequest, format);

@@ -54,6 +54,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   LoadSettings(settingsPath, station.settings);
   RestoreFormStorage(settingsPath, station.settings);
   station.settingsPath = settingsPath;
+  if (request.fastCheck) station.settings.FastPlusExport = true;
 
   std::unique_ptr<FileLog> log;
   if (!request.logPath.empty()) {

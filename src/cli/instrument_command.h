@@ -20,6 +20,7 @@ struct InstrumentRequest {
   DocumentRequest document;  // export: format and where the document goes
   std::string archivePath;   // export: "" = the settings' archive
   bool noArchive = false;    // export: --no-archive
+  bool fastCheck = false;     // export: the fast Plus export, whatever the settings say
 };
 
 // Runs the operation and prints its results; returns the exit status.

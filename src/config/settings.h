@@ -19,6 +19,9 @@ struct Settings {
   bool TimeStamp = false;         // CBtimestamp
   bool NumberRows = false;        // CBNumberRows
   bool Vers23Protocol = false;    // cbsvers
+  // CBFastCheck: the family B export checks each record's date as the transfer reads it,
+  // instead of reading every record once more beforehand at 9600 bit/s.
+  bool FastPlusExport = false;
   int GrpBoxComTag = 0;           // stored by the form storage, always 0
   // The family A port list of the configuration page: its entries and the selected one (-1: none).
   std::vector<std::string> PortEntries;

@@ -18,7 +18,8 @@ TEST(ConfigPage, FirstStartWithoutAFileShowsTheDefaults) {
   EXPECT_EQ(page.RGrpDate->checkedId(), 0);
   EXPECT_EQ(page.RGrpYear->checkedId(), 1);
   EXPECT_EQ(page.RGrpdeci->checkedId(), 0);
-  for (QCheckBox* box : {page.CBHeader, page.CBDimension, page.CBtimestamp, page.CBNumberRows, page.cbsvers}) {
+  for (QCheckBox* box :
+       {page.CBHeader, page.CBDimension, page.CBtimestamp, page.CBNumberRows, page.cbsvers, page.CBFastCheck}) {
     EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
   }
 }
@@ -50,6 +51,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     page.Listboxfields->item(23)->setCheckState(Qt::Checked);
     page.CBtimestamp->click();
     page.cbsvers->click();
+    page.CBFastCheck->click();
 
     const Settings& s = f.Core().settings;
     EXPECT_EQ(s.DateFormatIndex, 3);
@@ -60,6 +62,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     EXPECT_FALSE(s.FieldSelected[4]);
     EXPECT_TRUE(s.TimeStamp);
     EXPECT_TRUE(s.Vers23Protocol);
+    EXPECT_TRUE(s.FastPlusExport);
     EXPECT_FALSE(s.NumberRows);
     f.Main().BtCustomerClick();
     f.Main().close();
@@ -75,6 +78,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
   }
   EXPECT_TRUE(page.CBtimestamp->isChecked());
   EXPECT_TRUE(page.cbsvers->isChecked());
+  EXPECT_TRUE(page.CBFastCheck->isChecked());
   EXPECT_FALSE(page.CBHeader->isChecked());
   EXPECT_FALSE(page.CBNumberRows->isChecked());
 }

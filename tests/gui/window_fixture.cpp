@@ -42,6 +42,7 @@ void MemoryStore::RestoreForm(const std::string& path, Settings& settings, Windo
   settings.TimeStamp = file->TimeStamp;
   settings.NumberRows = file->NumberRows;
   settings.Vers23Protocol = file->Vers23Protocol;
+  settings.FastPlusExport = file->FastPlusExport;
   settings.DateFormatIndex = file->DateFormatIndex;
   settings.YearFormatIndex = file->YearFormatIndex;
   settings.DecimalDelimiterIndex = file->DecimalDelimiterIndex;
@@ -57,6 +58,7 @@ void MemoryStore::SaveForm(const std::string& path, const Settings& settings, co
   file->TimeStamp = settings.TimeStamp;
   file->NumberRows = settings.NumberRows;
   file->Vers23Protocol = settings.Vers23Protocol;
+  file->FastPlusExport = settings.FastPlusExport;
   file->DateFormatIndex = settings.DateFormatIndex;
   file->YearFormatIndex = settings.YearFormatIndex;
   file->DecimalDelimiterIndex = settings.DecimalDelimiterIndex;

@@ -146,6 +146,51 @@ TEST(FamilyBOverPty, ARecordOnAnImpossibleDateStopsTheExportBeforeTheTransfer) {
   EXPECT_EQ(rz.TimesReceived("R30200000"), 1) << "only the check read the records";
 }
 
+// The fast Plus export from the command line: the same document from one read of every record.
+TEST(FamilyBOverPty, WithTheFastCheckEveryRecordIsReadOnceAndTheDocumentIsTheSame) {
+  SimulatedInstrument rz('b', {{"plus", "yes"}}, true);
+  SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
+  testing::ScopedTempDir dir;
+  std::vector<std::string> args = ExportArgs(dir);
+  args.push_back("--fast-check");
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectSameBytes(ReadBytes(Document(dir)), ReadBytes(DataFile("family_b_plus_export.csv")));
+  EXPECT_EQ(rz.TimesReceived("R30200000"), 2) << "asked twice by the transfer, no check pass";
+  EXPECT_EQ(rz.TimesReceived("W9521"), 1);
+}
+
+TEST(FamilyBOverPty, WithTheFastCheckAnImpossibleDateStillStopsTheExportWithoutADocument) {
+  SimulatedInstrument rz('b', {{"plus", "yes"}, {"impossible-date", "yes"}});  // the last record: 31 April
+  SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
+  testing::ScopedTempDir dir;
+  std::vector<std::string> args = ExportArgs(dir);
+  args.push_back("--fast-check");
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "Ung\xc3\xbcltiges Argument zum Codieren des Datums")) << run.err;
+  EXPECT_FALSE(Contains(run.err, "Read stopped")) << "nothing of the read is offered for export";
+  EXPECT_FALSE(fs::exists(Document(dir)));
+  EXPECT_EQ(rz.TimesReceived("R30200000"), 2) << "read by the transfer alone";
+  EXPECT_EQ(rz.TimesReceived("R30200004"), 2);
+}
+
+// A lost reply among the records is the transfer's own: the same message and outcome as without
+// the setting.
+TEST(FamilyBOverPty, WithTheFastCheckALostReplyStillEndsInCommunicationError) {
+  SimulatedInstrument rz('b', {{"plus", "yes"}}, false, {*sim::ParseFault("lose@R30200002#2")});
+  SKIP_UNLESS_TRANSPORT_REACHES(kRz470Port);
+  testing::ScopedTempDir dir;
+  std::vector<std::string> args = ExportArgs(dir);
+  args.push_back("--fast-check");
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "Communication error")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "Read stopped by an error after 2 of 5 records.")) << run.err;
+  EXPECT_EQ(rz.TimesReceived("R30200000"), 2);
+  EXPECT_EQ(rz.TimesReceived("R30200004"), 0);
+}
+
 // The speed the pseudo-terminal's line is set to, as any program opening the device sees it.
 speed_t DeviceSpeed(const std::string& device) {
   const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);

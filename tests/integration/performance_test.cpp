@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "instruments/family_b/cable.h"
 #include "instruments/family_b/memory.h"
@@ -164,6 +165,69 @@ TEST(Performance, APlusTransferTakesTheTimeOfItsBytesAtTheHigherSpeed) {
   EXPECT_EQ(readout.grid.RowCount() - 1, 500 / 5 * 11);  // every fifth record a single row or a series of four
   EXPECT_LT(fixedWaits, 0.8);
   EXPECT_LT(beyondWaits, lineTime * 1.10 + requests * kTurnAroundPerRequest);
+}
+
+// The whole "Execute Export" of a Plus instrument with 500 records, up to the document: the info,
+// then, with the fast Plus export, a transfer that checks each record's date as it reads it at
+// 115200 bit/s. Without the setting a check pass reads every record at 9600 bit/s first, which
+// alone takes about a minute for this memory (the DISABLED_ test below measures it, by hand:
+// --gtest_also_run_disabled_tests).
+struct PlusExportFigures {
+  double wall = 0, lineTime = 0, fixedWaits = 0, requests = 0;
+  int64_t bytes = 0, slowBytes = 0;
+};
+
+// Nothing when this build has no system serial transport.
+std::optional<PlusExportFigures> MeasurePlusExport(bool fast) {
+  SimulatedInstrument rz('b', {{"plus", "yes"}, {"records", "500"}}, true);
+  PlusExportFigures f;
+  if (!SystemTransportReaches(34)) return std::nullopt;
+  StationRig rig;
+  rig.station.settings.FastPlusExport = fast;
+  std::map<std::string, Clock::time_point> phaseStart;
+  int64_t bytesAtSpeedChange = -1;
+  rig.desk.onActivity = [&](const std::string& text) {
+    phaseStart.emplace(text, Clock::now());
+    if (text == "Change data speed") bytesAtSpeedChange = rz.Runner().LineBytes();
+  };
+  SessionContext context{rig.desk, rig.desk, rig.desk, rig.station.session, rig.station.settings, {}, {}};
+  Readout readout;
+  const int64_t bytesBefore = rz.Runner().LineBytes();
+  const size_t requestsBefore = rz.Received().size();
+  const auto start = Clock::now();
+  family_b::ReadExport(context, readout);
+  f.wall = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_NE(readout.completeness.state, Completeness::State::Failed) << rig.desk.Errors();
+  EXPECT_EQ(readout.grid.RowCount() - 1, 500 / 5 * 11);
+  f.bytes = rz.Runner().LineBytes() - bytesBefore;
+  f.slowBytes = bytesAtSpeedChange - bytesBefore;
+  f.requests = static_cast<double>(rz.Received().size() - requestsBefore);
+  f.lineTime = static_cast<double>(f.slowBytes) * 10 / 9600 + static_cast<double>(f.bytes - f.slowBytes) * 10 / 115200;
+  auto between = [&phaseStart](const char* from, const char* to) {
+    if (!phaseStart.count(from) || !phaseStart.count(to)) return 0.0;
+    return std::chrono::duration<double>(phaseStart[to] - phaseStart[from]).count();
+  };
+  f.fixedWaits = between("Open Comport", "Get information") + between("Change data speed", "Get Fuel");
+  std::cout << "[ measured ] paced Plus export of 500 records" << (fast ? " with the fast check" : "") << ": "
+            << f.bytes << " bytes (" << f.slowBytes << " at 9600 bit/s), " << f.lineTime << " s on the line, "
+            << f.wall << " s wall (" << f.wall / f.lineTime << " x the line time), " << f.requests
+            << " requests, fixed protocol waits of the transfer " << f.fixedWaits << " s\n";
+  return f;
+}
+
+TEST(Performance, AFastPlusExportTakesLittleMoreThanItsBytesOnTheLine) {
+  constexpr double kTurnAroundPerRequest = 0.002;  // s, as for the transfer above
+  // The info before the transfer opens the port too: its two 60 ms modem-line pauses.
+  constexpr double kInfoOpening = 0.2;               // s
+  const std::optional<PlusExportFigures> measured = MeasurePlusExport(true);
+  if (!measured) GTEST_SKIP() << "no system serial transport in this build";
+  const PlusExportFigures& f = *measured;
+  EXPECT_LT(f.fixedWaits, 0.8);
+  EXPECT_LT(f.wall - f.fixedWaits - kInfoOpening, f.lineTime * 1.10 + f.requests * kTurnAroundPerRequest);
+}
+
+TEST(Performance, DISABLED_ADefaultPlusExportReadsEveryRecordTwice) {
+  if (!MeasurePlusExport(false)) GTEST_SKIP() << "no system serial transport in this build";
 }
 
 }  // namespace

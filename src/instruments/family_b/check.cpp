@@ -30,6 +30,11 @@ std::optional<RecordTime> RecordTimestamp(std::string_view record) {
   return t;
 }
 
+bool RecordDateCanBeFormed(std::string_view reply, bool plusProtocol) {
+  const CustomerPrefix prefix = ReadCustomerPrefix(reply, plusProtocol);
+  return RecordTimestamp(Mid(reply, prefix.length + 1, static_cast<int>(reply.size()))).has_value();
+}
+
 bool CheckMeasurementData(SessionContext& c) {
   if (!ReadInstrumentInfo(c) || c.instrument.InfoFailed) return false;
   DirectSession& s = c.session;
@@ -50,8 +55,7 @@ bool CheckMeasurementData(SessionContext& c) {
       Ask(c, "R302" + IntToStrZero(k, 5));
       if (c.cancelled) break;
       // A reply without its separator is checked whole; the transfer decides whether to use it.
-      const CustomerPrefix prefix = ReadCustomerPrefix(s.SessionReply, c.instrument.PlusProtocol);
-      if (!RecordTimestamp(Mid(s.SessionReply, prefix.length + 1, static_cast<int>(s.SessionReply.size())))) {
+      if (!RecordDateCanBeFormed(s.SessionReply, c.instrument.PlusProtocol)) {
         impossibleDate = true;
         break;
       }

@@ -1,5 +1,8 @@
 // "Execute Export" up to the document: info, check and transfer in a row. The check reads every
 // record once to be sure that every date can be written before the transfer reads them again.
+// The fast Plus export (a setting, off by default) leaves the check pass out: the transfer checks
+// each record's date as it reads it, at the Plus instrument's higher speed, with the same outcome
+// for a date that cannot be formed.
 #include "instruments/family_b/driver.h"
 #include "instruments/family_b/memory.h"
 #include "instruments/family_b/steps.h"
@@ -19,9 +22,16 @@ void ReadExport(SessionContext& c, Readout& readout) {
     }
   };
   if (!ReadInstrumentInfo(c)) return finish(true);
-  c.transcript.SetStep("check");
-  if (!CheckMeasurementData(c)) return finish(true);
-  TransferMeasurements(c, readout);
+  if (c.settings.FastPlusExport) {
+    // What the check pass would have stopped at or told before the transfer.
+    if (c.instrument.InfoFailed) return finish(true);
+    if (c.instrument.MeasurementCount <= 0) c.messages.ShowError("No data in instrument");
+    TransferMeasurements(c, readout, DateCheck::WhileReading);
+  } else {
+    c.transcript.SetStep("check");
+    if (!CheckMeasurementData(c)) return finish(true);
+    TransferMeasurements(c, readout);
+  }
   finish(false);
 }
 

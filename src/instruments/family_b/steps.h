@@ -27,17 +27,27 @@ struct RecordTime {
 // Characters 4-13 as YYMMDDhhmm, each part limited to its range; nothing for a day the month
 // does not have (31 April, 29 February outside a leap year).
 std::optional<RecordTime> RecordTimestamp(std::string_view record);
+// True when the date of a "R302" reply can be formed: the customer prefix of the protocol is
+// dropped first (a reply without its separator is checked whole).
+bool RecordDateCanBeFormed(std::string_view reply, bool plusProtocol);
 // The message of a record date that is no calendar date (Windows-1252).
 inline constexpr std::string_view kImpossibleDateMessage = "Ung\xfcltiges Argument zum Codieren des Datums";
 
 // Reads every record once and validates its date; false when the export must not go on.
 bool CheckMeasurementData(SessionContext& c);
 
-// The transfer: the reference tables and every record, decoded into `readout`'s grid.
-void TransferMeasurements(SessionContext& c, Readout& readout);
+// Whether the transfer itself checks each record's date as it reads it (the fast Plus export,
+// which has no check pass before it).
+enum class DateCheck { BeforeTransfer, WhileReading };
+// The transfer: the reference tables and every record, decoded into `readout`'s grid. With
+// DateCheck::WhileReading a record whose date cannot be formed stops the read there: the popup
+// and the port are closed, the general error box shows kImpossibleDateMessage and the readout
+// is Failed with nothing read (no document), as when the check pass stops the export.
+void TransferMeasurements(SessionContext& c, Readout& readout, DateCheck check = DateCheck::BeforeTransfer);
 
 // "Execute Export" up to the document: info, check and transfer in a row, every reply kept in
-// `readout`. A read that failed has told the user and says so in the readout's completeness.
+// `readout`; with the settings' FastPlusExport info and a transfer that checks the dates as it
+// reads. A read that failed has told the user and says so in the readout's completeness.
 void ReadExport(SessionContext& c, Readout& readout);
 
 }  // namespace zemat::family_b

@@ -52,22 +52,31 @@ bool ReadInstrumentAndTables(SessionContext& c, ProgressCount& progress, bool& p
   return true;
 }
 
-// Every record, each followed by the follow-up block a test series needs. Returns how many
-// records came.
-int ReadRecords(SessionContext& c, ProgressCount& progress, bool plus) {
+struct RecordsRead {
+  int received = 0;            // records whose reply came
+  bool impossibleDate = false;  // the read stopped at a record whose date cannot be formed
+};
+
+// Every record, each followed by the follow-up block a test series needs. With `checkDates` the
+// read stops at the first record whose date cannot be formed, before its follow-up.
+RecordsRead ReadRecords(SessionContext& c, ProgressCount& progress, bool plus, bool checkDates) {
   DirectSession& s = c.session;
   const RecordDecoding decoding{c.settings, c.instrument, plus, ColumnsOf(c.settings)};
-  int received = 0;
+  RecordsRead read;
   for (int k = 0; k < c.instrument.MeasurementCount; ++k) {
     progress.Advance();
     // After a lost reply the session sends nothing more; the loop only moves the progress on.
     if (!AskTwice(c, "R302" + IntToStrZero(k, 5))) continue;
+    if (checkDates && !RecordDateCanBeFormed(s.SessionReply, plus)) {
+      read.impossibleDate = true;
+      break;
+    }
     // A test series counts as read once its follow-up block came too.
     const std::optional<int> followUp = FollowUpNumber(s.SessionReply, decoding);
     if (followUp && !AskTwice(c, "R305" + IntToStrWidth(*followUp, 5))) continue;
-    ++received;
+    ++read.received;
   }
-  return received;
+  return read;
 }
 
 // Puts the port back to its cable's speed, also when the transfer is left by an exception.
@@ -87,23 +96,26 @@ class LineSpeedRestorer {
 
 }  // namespace
 
-void TransferMeasurements(SessionContext& c, Readout& readout) {
+void TransferMeasurements(SessionContext& c, Readout& readout, DateCheck check) {
   DirectSession& s = c.session;
   c.transcript.SetStep(kTransferStep);
-  int received = 0;
+  RecordsRead read;
   {
     LineSpeedRestorer restorer(s);
     s.ClearSessionError();
     ProgressCount progress(c.progress);
     bool plus = false;
     const bool tablesRead = ReadInstrumentAndTables(c, progress, plus);
-    if (tablesRead) received = ReadRecords(c, progress, plus);
+    if (tablesRead) read = ReadRecords(c, progress, plus, check == DateCheck::WhileReading);
 
-    MeasurementTable table;
-    const MemoryRows rows = DecodeMemory(GatherMemory(readout.replies), c.settings, table);
-    if (tablesRead) c.progress.SetActivity(IntToStrWidth(rows.rows, 3) + " Prepare records");
-    readout.grid = std::move(table.grid);
-    readout.completeness.undecodable = rows.undecodable;
+    // A stopped read makes no document, so its records are not decoded.
+    if (!read.impossibleDate) {
+      MeasurementTable table;
+      const MemoryRows rows = DecodeMemory(GatherMemory(readout.replies), c.settings, table);
+      if (tablesRead) c.progress.SetActivity(IntToStrWidth(rows.rows, 3) + " Prepare records");
+      readout.grid = std::move(table.grid);
+      readout.completeness.undecodable = rows.undecodable;
+    }
 
     c.cancellable = false;
     c.progress.HidePopup();
@@ -111,9 +123,16 @@ void TransferMeasurements(SessionContext& c, Readout& readout) {
     c.progress.SetActivity("-");
   }
   readout.completeness.total = c.instrument.MeasurementCount;
-  readout.completeness.read = received;
+  readout.completeness.read = read.received;
   if (s.SessionError) readout.completeness.state = Completeness::State::Failed;
   else if (c.cancelled) readout.completeness.state = Completeness::State::Cancelled;
+  if (read.impossibleDate) {
+    // The export stops as the check pass would have stopped it, before anything is transferred:
+    // nothing of this read becomes a document. The box comes when popup and port are closed.
+    readout.completeness.state = Completeness::State::Failed;
+    readout.completeness.read = 0;
+    c.messages.ShowGeneralError(std::string(kImpossibleDateMessage));
+  }
 }
 
 }  // namespace zemat::family_b

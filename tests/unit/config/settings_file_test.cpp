@@ -47,6 +47,7 @@ TEST_F(SettingsFile, RoundTrip) {
   saved.YearFormatIndex = 0;
   saved.DecimalDelimiterIndex = 1;
   saved.InsertHeadline = saved.InsertUnits = saved.TimeStamp = saved.NumberRows = saved.Vers23Protocol = true;
+  saved.FastPlusExport = true;
   const WindowPlacement where{120, -40, true};
   SaveSettings(path, saved);
   SaveFormStorage(path, saved, &where);
@@ -61,14 +62,14 @@ TEST_F(SettingsFile, RoundTrip) {
   EXPECT_EQ(loaded.YearFormatIndex, 0);
   EXPECT_EQ(loaded.DecimalDelimiterIndex, 1);
   EXPECT_TRUE(loaded.InsertHeadline && loaded.InsertUnits && loaded.TimeStamp && loaded.NumberRows &&
-              loaded.Vers23Protocol);
+              loaded.Vers23Protocol && loaded.FastPlusExport);
   EXPECT_EQ(restored.left, 120);
   EXPECT_EQ(restored.top, -40);
   EXPECT_TRUE(restored.maximized);
 
   const std::string text = ReadText(path);
   for (const char* line : {"FIELD05=1", "FIELD06=0", "Comport=4", "CBHeader_Checked=True", "RGrpDate_ItemIndex=3",
-                           "GrpBoxCom_Tag=0", "cbsvers_Checked=True", "FormVersion=0"}) {
+                           "GrpBoxCom_Tag=0", "cbsvers_Checked=True", "CBFastCheck_Checked=True", "FormVersion=0"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
 }
@@ -92,7 +93,8 @@ TEST_F(SettingsFile, MissingFileKeepsTheBuiltInDefaults) {
   EXPECT_EQ(s.DateFormatIndex, 0);
   EXPECT_EQ(s.YearFormatIndex, 1);
   EXPECT_EQ(s.DecimalDelimiterIndex, 0);
-  EXPECT_FALSE(s.InsertHeadline || s.InsertUnits || s.TimeStamp || s.NumberRows || s.Vers23Protocol);
+  EXPECT_FALSE(s.InsertHeadline || s.InsertUnits || s.TimeStamp || s.NumberRows || s.Vers23Protocol ||
+               s.FastPlusExport);
 }
 
 TEST_F(SettingsFile, DamagedFilesReadAsDefaults) {

@@ -225,6 +225,97 @@ TEST_F(ExportTest, MoreCustomersAndInspectorsThanTheTablesHoldStopAtTheLastSlot)
   EXPECT_EQ(handOffs, 1);
 }
 
+// ---- The fast Plus export: no check pass; the transfer checks each date as it reads it ----
+
+TEST_F(ExportTest, FastExportLeavesOutTheCheckPassAndNothingElse) {
+  for (const bool plus : {false, true}) {
+    SCOPED_TRACE(plus ? "Plus" : "plain");
+    Connect(ThreeRecordsTwoCustomers(plus));
+    device.lines.clear();
+    EXPECT_EQ(ExecuteExport(), Outcome::Done);
+    const std::vector<std::string> usual = device.lines;
+    const Readout usualReadout = readout;
+    device.lines.clear();
+    settings.FastPlusExport = true;
+    EXPECT_EQ(ExecuteExport(), Outcome::Done);
+    settings.FastPlusExport = false;
+    // The default runs info, info again and one read of every record before the transfer.
+    const size_t checkPass = 2 * InfoLines().size() + 3;
+    ASSERT_GT(usual.size(), checkPass);
+    EXPECT_EQ(device.lines, Join({InfoLines(), std::vector<std::string>(usual.begin() + checkPass, usual.end())}));
+    EXPECT_TRUE(desk.errors.empty());
+    EXPECT_EQ(handOffs, 2);
+    EXPECT_EQ(readout.grid.RowCount(), usualReadout.grid.RowCount());
+    for (int r = 0; r < readout.grid.RowCount(); ++r)
+      for (int col = 0; col < readout.grid.ColCount(); ++col)
+        EXPECT_EQ(readout.grid.Cell(col, r), usualReadout.grid.Cell(col, r)) << r << "," << col;
+    handOffs = 0;
+  }
+}
+
+TEST_F(ExportTest, FastExportStopsAtAnImpossibleDateWithTheSameMessageAndNoDocument) {
+  sim::FamilyBOptions o = ThreeRecordsTwoCustomers(true);
+  o.recordCount = 4;  // the last is dated 31 April
+  o.impossibleDate = true;
+  Connect(o);
+  settings.FastPlusExport = true;
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Ung\xfcltiges Argument zum Codieren des Datums"});
+  EXPECT_EQ(CountLines("R302"), 2u * 4) << "every record read once, by the transfer";
+  EXPECT_EQ(device.lines.back(), "R30200003") << "nothing asked after the record that stops the read";
+  const int hide = EventIndex("HidePopup");
+  const int dash = EventIndex("Activity: -", hide);
+  const int error = EventIndex("GeneralError: Ung\xfcltiges Argument zum Codieren des Datums");
+  EXPECT_NE(hide, -1);
+  EXPECT_LT(dash, error) << "the box comes after popup and port are closed";
+  EXPECT_EQ(EventIndex("Activity:   6 Prepare records"), -1);
+  EXPECT_EQ(readout.completeness.read, 0) << "nothing of the read may become a document";
+  EXPECT_EQ(LastRow(), 0) << "no record was decoded";
+  EXPECT_EQ(handOffs, 0);
+  EXPECT_EQ(session->Port().BaudRate, 9600) << "the cable's own speed for the next operation";
+
+  // The same memory without that record exports.
+  model->records.pop_back();
+  desk.errors.clear();
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(handOffs, 1);
+}
+
+TEST_F(ExportTest, FastExportStillEndsALostReplyInCommunicationError) {
+  Connect(ThreeRecordsTwoCustomers(true));
+  settings.FastPlusExport = true;
+  int seen = 0;
+  onDevice->loseReply = [&seen](const std::string& line) { return line == "R30200001" && ++seen == 2; };
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Communication error"});
+  EXPECT_EQ(device.lines.back(), "R30200001");
+  EXPECT_EQ(handOffs, 0);
+}
+
+TEST_F(ExportTest, FastExportOfAnEmptyMemorySaysSoAndHandsOffTheHeadings) {
+  sim::FamilyBOptions o;
+  o.recordCount = 0;
+  Connect(o);
+  settings.FastPlusExport = true;
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"No data in instrument"});
+  EXPECT_LT(EventIndex("Error: No data in instrument"), EventIndex("Activity: Open Comport"));
+  EXPECT_EQ(LastRow(), 0);
+  EXPECT_EQ(readout.grid.Cell(0, 0), "Prova");
+}
+
+TEST_F(ExportTest, FastExportWithAFamilyCCableAloneSendsNothing) {
+  cables = {{"8310", 8}};
+  Connect({});
+  settings.FastPlusExport = true;
+  EXPECT_EQ(ExecuteExport(), Outcome::Failed);
+  EXPECT_TRUE(device.lines.empty());
+  EXPECT_EQ(desk.errors, (std::vector<std::string>{"No RZ470 found (a WL6100/WL9100 cable is connected)",
+                                                   "Communication error"}));
+  EXPECT_EQ(handOffs, 0);
+}
+
 TEST_F(ExportTest, AFamilyCCableAloneIsNamedAndNothingIsSentToIt) {
   cables = {{"8310", 8}};
   Connect({});
