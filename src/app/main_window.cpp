@@ -75,7 +75,7 @@ MainWindow::MainWindow(Station& station, QtDesk& desk, MainWindowSetup setup)
   pages_->setCurrentWidget(intro_);
 
   try {
-    store_.Load(station_.settingsPath, station_.settings);
+    loadWarnings_ = store_.Load(station_.settingsPath, station_.settings);
   } catch (const std::exception&) {
     // An unreadable file leaves the built-in defaults, without a message.
   }
@@ -220,6 +220,14 @@ void MainWindow::RestoreFormStorage() {
 const PortDiscovery& MainWindow::Ports() const { return station_.ports; }
 
 void MainWindow::FormShow() {
+  // What was left out of a hand-edited settings file, told once, before a port it may have
+  // pinned is missed.
+  if (!loadWarnings_.empty()) {
+    std::string text;
+    for (const std::string& line : loadWarnings_) text += (text.empty() ? "" : "\n") + line;
+    loadWarnings_.clear();
+    desk_.ShowError(text);
+  }
   station_.FillPortList();
   ChooseExchange();
   config_->ShowSettings();

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/archive_page.h"
 #include "app/button_bar.h"
@@ -120,6 +121,7 @@ class MainWindow final : public QMainWindow {
   bool closeRequested_ = false;
   int operationDepth_ = 0;
   WindowPlacement placement_;
+  std::vector<std::string> loadWarnings_;  // shown once the window stands
 
   ButtonBar* bar_;
   QStackedWidget* pages_;

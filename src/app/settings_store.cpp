@@ -6,7 +6,9 @@ std::string FileSettingsStore::DefaultPath(const std::string& programFolder) {
   return DefaultSettingsPath(programFolder);
 }
 
-void FileSettingsStore::Load(const std::string& path, Settings& settings) { LoadSettings(path, settings); }
+std::vector<std::string> FileSettingsStore::Load(const std::string& path, Settings& settings) {
+  return LoadSettings(path, settings);
+}
 
 void FileSettingsStore::Save(const std::string& path, const Settings& settings) { SaveSettings(path, settings); }
 

@@ -2,6 +2,7 @@
 // Where the main window loads and saves the settings. The window only decides when; the file
 // work is the core's. Tests count the writes through this seam.
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "config/settings_file.h"
@@ -12,8 +13,8 @@ class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   virtual std::string DefaultPath(const std::string& programFolder) = 0;
-  // LoadSettings: field selection and StoredComport.
-  virtual void Load(const std::string& path, Settings& settings) = 0;
+  // LoadSettings: field selection and StoredComport; returns what was wrong with the file.
+  virtual std::vector<std::string> Load(const std::string& path, Settings& settings) = 0;
   // SaveSettings; throws SettingsWriteError when the file cannot be written.
   virtual void Save(const std::string& path, const Settings& settings) = 0;
   // The form storage: check boxes, radio groups and the window placement.
@@ -26,7 +27,7 @@ class SettingsStore {
 class FileSettingsStore final : public SettingsStore {
  public:
   std::string DefaultPath(const std::string& programFolder) override;
-  void Load(const std::string& path, Settings& settings) override;
+  std::vector<std::string> Load(const std::string& path, Settings& settings) override;
   void Save(const std::string& path, const Settings& settings) override;
   void RestoreForm(const std::string& path, Settings& settings, WindowPlacement& placement) override;
   void SaveForm(const std::string& path, const Settings& settings, const WindowPlacement& placement) override;
@@ -37,7 +38,9 @@ class ReadOnlySettingsStore final : public SettingsStore {
  public:
   explicit ReadOnlySettingsStore(SettingsStore& inner) : inner_(inner) {}
   std::string DefaultPath(const std::string& programFolder) override { return inner_.DefaultPath(programFolder); }
-  void Load(const std::string& path, Settings& settings) override { inner_.Load(path, settings); }
+  std::vector<std::string> Load(const std::string& path, Settings& settings) override {
+    return inner_.Load(path, settings);
+  }
   void Save(const std::string&, const Settings&) override {}
   void RestoreForm(const std::string& path, Settings& settings, WindowPlacement& placement) override {
     inner_.RestoreForm(path, settings, placement);

@@ -55,7 +55,7 @@ int RunArchiveCommand(const ArchiveRequest& request, std::istream& in, std::ostr
   Station station(desk);
   const std::string settingsPath =
       request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
-  LoadSettings(settingsPath, station.settings);
+  for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
   RestoreFormStorage(settingsPath, station.settings);
   station.settingsPath = settingsPath;
   const std::string path =

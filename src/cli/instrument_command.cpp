@@ -51,7 +51,8 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   station.askBeforeIncompleteExport = false;
   const std::string settingsPath =
       request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
-  LoadSettings(settingsPath, station.settings);
+  // What was left out of a hand-edited settings file goes to stderr; the operation goes on.
+  for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
   RestoreFormStorage(settingsPath, station.settings);
   station.settingsPath = settingsPath;
   if (request.fastCheck) station.settings.FastPlusExport = true;

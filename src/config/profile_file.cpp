@@ -35,6 +35,7 @@ ProfileFile::~ProfileFile() = default;
 ProfileFile::LoadResult ProfileFile::Load(const std::string& path) {
   CSimpleIniA& ini = ini_->ini;
   ini.Reset();
+  warnings_.clear();
   std::error_code ec;
   if (!fs::exists(path, ec)) return ec ? LoadResult::Unreadable : LoadResult::Missing;
   if (!fs::is_regular_file(path, ec)) return LoadResult::Unreadable;
@@ -42,7 +43,10 @@ ProfileFile::LoadResult ProfileFile::Load(const std::string& path) {
   if (!in) return LoadResult::Unreadable;
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return LoadResult::Unreadable;
-  if (ini.LoadData(data.data(), data.size()) < 0) {
+  // The parser takes "[Ports" for a section named after the next line and keeps it: the keys
+  // under it vanish, and every save writes the odd section again with one more line.
+  const std::string text = WithoutBrokenSections(data, path, warnings_);
+  if (ini.LoadData(text.data(), text.size()) < 0) {
     ini.Reset();
     return LoadResult::Unreadable;
   }
@@ -55,6 +59,13 @@ void ProfileFile::LoadForUpdate(const std::string& path) {
 }
 
 void ProfileFile::Save(const std::string& path) {
+  // A section whose name would not read back as one section is never written.
+  CSimpleIniA::TNamesDepend sections;
+  ini_->ini.GetAllSections(sections);
+  for (const auto& section : sections) {
+    const std::string_view name(section.pItem);
+    if (name.find_first_of("]\r\n") != std::string_view::npos) ini_->ini.Delete(section.pItem, nullptr);
+  }
   std::string text;
   if (ini_->ini.Save(text) < 0 || !WriteFileAtomically(path, text)) throw SettingsWriteError(path);
 }
@@ -98,6 +109,44 @@ void ProfileFile::SetInt(const std::string& section, const std::string& key, int
 
 void ProfileFile::SetBool(const std::string& section, const std::string& key, bool value) {
   SetText(section, key, value ? "True" : "False");
+}
+
+namespace {
+
+// A line that the parser takes for a section line: '[' after leading blanks and tabs.
+bool OpensSection(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == '[';
+}
+
+}  // namespace
+
+std::string WithoutBrokenSections(std::string_view text, const std::string& fileName,
+                                  std::vector<std::string>& warnings) {
+  text = text.substr(0, text.find('\0'));
+  std::string out;
+  out.reserve(text.size());
+  bool skipping = false;  // inside the lines of a broken section
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    size_t next = end;
+    if (next < text.size()) next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
+    const std::string_view line = text.substr(start, end - start);
+    ++lineNumber;
+    if (OpensSection(line)) {
+      skipping = line.find(']') == std::string_view::npos;
+      if (skipping)
+        warnings.push_back("Line " + std::to_string(lineNumber) + " of " + fileName +
+                           " is not a section: " + TrimControls(line));
+    }
+    if (!skipping) out.append(line);
+    out.append(text.substr(end, next - end));
+    start = next;
+  }
+  return out;
 }
 
 std::optional<int> ParseProfileInt(const std::string& text) {

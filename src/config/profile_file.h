@@ -2,9 +2,14 @@
 // An ini file read and written like a Windows profile file: section and key names compare without
 // regard to case, keys and sections we do not know stay as they are, and nothing unreadable is
 // fatal. Texts are Windows-1252 bytes taken as they are.
+//
+// A section line without its closing bracket ("[Ports", easily typed when the file is edited by
+// hand) is no section: it and the keys under it, up to the next section line, are left out and
+// reported, and so never written back.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zemat {
@@ -20,6 +25,8 @@ class ProfileFile {
 
   // Reads the whole file. A file that exists but cannot be read leaves the profile empty.
   LoadResult Load(const std::string& path);
+  // What the last Load left out, one line each: "Line 3 of <path> is not a section: [Ports".
+  const std::vector<std::string>& Warnings() const { return warnings_; }
   // Load for an update that keeps whatever else the file holds; throws SettingsWriteError for a
   // file that exists but cannot be read (overwriting it would lose the user's other settings).
   void LoadForUpdate(const std::string& path);
@@ -43,7 +50,14 @@ class ProfileFile {
  private:
   struct Ini;
   std::unique_ptr<Ini> ini_;
+  std::vector<std::string> warnings_;
 };
+
+// The text with every section line that lacks its closing bracket, and the lines under it up to
+// the next section line, made empty (line numbers stay); one warning per such line, naming
+// `fileName`. Lines end at CR LF, LF or CR; the text ends at its first NUL, as the parser reads it.
+std::string WithoutBrokenSections(std::string_view text, const std::string& fileName,
+                                  std::vector<std::string>& warnings);
 
 // The integer of a profile value: optional blanks, a sign and decimal digits, or "$"/"0x" and hex
 // digits (up to 32 bits: "$FFFFFFFF" is -1), and nothing else. Nothing for anything else.

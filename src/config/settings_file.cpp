@@ -31,9 +31,9 @@ void RestoreBool(const ProfileFile& file, const char* key, bool& value) {
 SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("In " + path + " kann nicht geschrieben werden") {}
 
-void LoadSettings(const std::string& path, Settings& settings) {
+std::vector<std::string> LoadSettings(const std::string& path, Settings& settings) {
   ProfileFile file;
-  if (file.Load(path) == ProfileFile::LoadResult::Missing) return;  // built-in defaults, StoredComport 0
+  if (file.Load(path) == ProfileFile::LoadResult::Missing) return {};  // built-in defaults, StoredComport 0
   for (int i = 0; i < kFieldCount; ++i)
     settings.FieldSelected[static_cast<size_t>(i)] = file.Int(kFieldsSection, FieldKey(i)).value_or(0) != 0;
   settings.StoredComport = file.Int(kSettingsSection, "Comport").value_or(-1);
@@ -48,6 +48,7 @@ void LoadSettings(const std::string& path, Settings& settings) {
     settings.PinnedPorts[*number] = device;
     ProcessPortMap().Pin(*number, device);
   }
+  return file.Warnings();
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) {

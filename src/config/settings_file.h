@@ -4,6 +4,7 @@
 // a missing file reads as defaults.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "config/settings_location.h"
@@ -13,8 +14,10 @@ namespace zemat {
 // The field selection ("FIELDS"/FIELD00..FIELD23), StoredComport ("Settings"/"Comport", -1 when
 // missing, 0 when the file is missing), the pinned ports (section "Ports", keys COMn) and the
 // archive file ("Archive"/"File").
-// A missing or unreadable file leaves the defaults.
-void LoadSettings(const std::string& path, Settings& settings);
+// A missing or unreadable file leaves the defaults. Returns what the user should hear about the
+// file: one line per part that was left out ("Line 3 of <path> is not a section: [Ports"), none
+// for a sound file.
+std::vector<std::string> LoadSettings(const std::string& path, Settings& settings);
 
 // Thrown when the file cannot be written; what() is "In <path> kann nicht geschrieben werden".
 class SettingsWriteError : public std::runtime_error {

@@ -15,12 +15,13 @@ bool RecordingBoxes::Show(BoxKind kind, const QString& title, const QString& tex
   return answer;
 }
 
-void MemoryStore::Load(const std::string& path, Settings& settings) {
+std::vector<std::string> MemoryStore::Load(const std::string& path, Settings& settings) {
   pathsUsed.push_back(path);
-  if (!file) return;
+  if (!file) return {};
   settings.FieldSelected = file->FieldSelected;
   settings.StoredComport = file->StoredComport;
   settings.ArchiveFile = file->ArchiveFile;
+  return loadWarnings;
 }
 
 void MemoryStore::Save(const std::string& path, const Settings& settings) {

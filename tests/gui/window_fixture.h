@@ -30,7 +30,7 @@ class RecordingBoxes final : public MessageBoxes {
 class MemoryStore final : public SettingsStore {
  public:
   std::string DefaultPath(const std::string& programFolder) override { return programFolder + "zemat_it.ini"; }
-  void Load(const std::string& path, Settings& settings) override;
+  std::vector<std::string> Load(const std::string& path, Settings& settings) override;
   void Save(const std::string& path, const Settings& settings) override;
   void RestoreForm(const std::string& path, Settings& settings, WindowPlacement& placement) override;
   void SaveForm(const std::string& path, const Settings& settings, const WindowPlacement& placement) override;
@@ -40,6 +40,7 @@ class MemoryStore final : public SettingsStore {
   bool failSave = false;
   bool failFormSave = false;
   std::optional<Settings> file;  // what the file holds; nothing: no file
+  std::vector<std::string> loadWarnings;  // what loading the file reports
   std::vector<std::string> pathsUsed;
 };
 

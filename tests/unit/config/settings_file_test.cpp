@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/profile_file.h"
 #include "link/port_map.h"
 #include "support/scoped_env.h"
 #include "support/scoped_temp_dir.h"
@@ -228,6 +229,60 @@ TEST_F(SettingsFile, PinnedPortsAreReadAndPinned) {
   EXPECT_EQ(s.PinnedPorts, (std::map<int, std::string>{{7, "/dev/serial/by-id/usb-cable"}, {98, "/dev/ttyUSB9"}}));
   EXPECT_EQ(ProcessPortMap().DevicePath(7), "/dev/serial/by-id/usb-cable");
   EXPECT_EQ(ProcessPortMap().ComNumberOf("/dev/ttyUSB9"), 98);
+}
+
+// "[Ports" typed without its bracket used to turn into a section named after two lines: the keys
+// under it vanished and every save added a line to the file.
+TEST_F(SettingsFile, ASectionLineWithoutItsBracketIsReportedAndSkippedWithItsKeys) {
+  const std::string original =
+      "[Ports\r\nCOM7=/dev/ttyS9\r\n; the port of the bench\r\nFIELD01=1\r\n"
+      "[FIELDS]\r\nFIELD05=1\r\n  [Settings\r\nComport=4\r\n[Other]\r\nx=1\r\n";
+  WriteText(path, original);
+  Settings s;
+  EXPECT_EQ(LoadSettings(path, s), (std::vector<std::string>{"Line 1 of " + path + " is not a section: [Ports",
+                                                             "Line 7 of " + path + " is not a section: [Settings"}));
+  EXPECT_TRUE(s.PinnedPorts.empty());
+  EXPECT_EQ(CheckedFields(s), 1);
+  EXPECT_TRUE(s.FieldSelected[5]);
+  EXPECT_EQ(s.StoredComport, -1);
+
+  SaveSettings(path, s);
+  SaveFormStorage(path, s);
+  const std::string saved = ReadText(path);
+  EXPECT_EQ(saved.find("[Ports"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("COM7"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("[Other]"), std::string::npos) << saved;
+  EXPECT_TRUE(LoadSettings(path, s).empty());
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SaveSettings(path, s);
+    SaveFormStorage(path, s);
+    EXPECT_EQ(ReadText(path), saved) << "cycle " << cycle;
+  }
+}
+
+TEST_F(SettingsFile, BrokenSectionLinesAreFoundWhereverTheParserSeesThem) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;  // the reported lines, as "<number>:<text>"
+  } cases[] = {
+      {"[FIELDS]\nFIELD05=1\n", {}},
+      {"[FIELDS] ; fields\nFIELD05=1\n", {}},
+      {"\t[FIELDS\rFIELD05=1\r", {"1:[FIELDS"}},
+      {"x=1\n\n[FIEL", {"3:[FIEL"}},
+      {"[a\n[b\n[c]\n", {"1:[a", "2:[b"}},
+      {"[ok]\nFIELD=[not a section\n", {}},
+      {"[ok]\n[]\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    WithoutBrokenSections(c.text, "f.ini", warnings);
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) {
+      const auto colon = line.find(':');
+      expected.push_back("Line " + line.substr(0, colon) + " of f.ini is not a section: " + line.substr(colon + 1));
+    }
+    EXPECT_EQ(warnings, expected) << ::testing::PrintToString(std::string(c.text));
+  }
 }
 
 TEST(DefaultSettingsPath, BesideTheProgramWhenPossibleElseInTheUserConfig) {
