@@ -8,6 +8,7 @@ option(ZEMAT_BUILD_TESTS "Build the tests" ON)
 option(ZEMAT_BUILD_BENCH "Build the benchmarks" OFF)
 option(ZEMAT_BUILD_CLI "Build the command line zemat-export" ON)
 option(ZEMAT_CORE_ONLY "Build only the core library" OFF)
+option(ZEMAT_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; turns the sanitizers on)" OFF)
 
 set(ZEMAT_WINDOWS_CROSS OFF)
 if(WIN32 AND CMAKE_CROSSCOMPILING)

@@ -50,6 +50,16 @@ bool AskTwice(SessionContext& c, const std::string& command) {
   return Ask(c, command);
 }
 
+bool AskAfterRepeated(SessionContext& c, const std::string& command, std::string& pending) {
+  if (!Ask(c, command)) return false;
+  DirectSession& s = c.session;
+  if (pending.empty() || s.SessionReply != pending) return true;
+  pending.clear();
+  s.SessionReceive();
+  c.transcript.Add(command, s.SessionReply, !s.SessionError);
+  return !s.SessionError;
+}
+
 void WakeInstrument(SessionContext& c) {
   Ask(c, "R001");
   c.session.SessionDrain();

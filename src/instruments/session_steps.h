@@ -32,6 +32,10 @@ SessionContext SessionContextOf(DriverContext& context);
 bool Ask(SessionContext& c, const std::string& command, bool counts = true);
 // Asked twice, only the second answer counts: the first may be a line left over from before.
 bool AskTwice(SessionContext& c, const std::string& command);
+// Asked once right after a command that was asked twice, whose second answer (`pending`, the text
+// of its first) may still be on its way however long a drain waited for it: a reply equal to it is
+// that answer, and the command's own answer is the next line. `pending` is cleared once it came.
+bool AskAfterRepeated(SessionContext& c, const std::string& command, std::string& pending);
 // "R001" and a drain: the first command after opening may meet a half-awake instrument, so only
 // the answer to the next command counts.
 void WakeInstrument(SessionContext& c);

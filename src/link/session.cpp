@@ -111,16 +111,29 @@ void DirectSession::SessionExchange(const std::string& command) {
     Fail(LinkFailure::NoCable);
     return;
   }
-  const bool logging = log_ != nullptr && log_->Enabled();
-  if (logging) log_->Add("< " + command);
+  if (log_ != nullptr && log_->Enabled()) log_->Add("< " + command);
 
   // A failed modem-line switch on a pseudo-terminal leaves Error set; from here on it means
   // that the device has gone.
   port_.ClearError();
   for (char c : command) port_.WriteByte(static_cast<uint8_t>(c));
   port_.WriteByte(kCr);
-  ReplyTicks.Set(kReplyTicks);
+  AwaitReply();
+}
 
+void DirectSession::SessionReceive() {
+  IdleTicks.Set(kExchangeIdleTicks);
+  SessionReply.clear();
+  if (SessionError) return;
+  if (!port_.Active()) {
+    Fail(LinkFailure::NoCable);
+    return;
+  }
+  AwaitReply();
+}
+
+void DirectSession::AwaitReply() {
+  ReplyTicks.Set(kReplyTicks);
   ReplyEnd end = ReplyEnd::TimedOut;
   {
     WaitingExchange waiting(waitingExchanges_);
@@ -129,7 +142,7 @@ void DirectSession::SessionExchange(const std::string& command) {
   // The cable was pulled: no reply can come, and the port is of no further use.
   if (end == ReplyEnd::PortVanished) port_.Close();
   if (end != ReplyEnd::Line) Fail(end == ReplyEnd::PortVanished ? LinkFailure::PortVanished : LinkFailure::NoReply);
-  if (logging) log_->Add("> " + SessionReply);
+  if (log_ != nullptr && log_->Enabled()) log_->Add("> " + SessionReply);
 }
 
 void DirectSession::SessionDrain(DrainLength length) {

@@ -70,6 +70,10 @@ class DirectSession {
 
   void SessionOpen();
   void SessionExchange(const std::string& command);
+  // The next reply line, without sending anything: the answer to a command already sent, when a
+  // line that came first turned out not to be its answer. Same limit and error rules as
+  // SessionExchange; nothing is read while SessionError is set or the port is closed.
+  void SessionReceive();
   // Discards input until the next tick (up to 100 ms), or for at least one whole tick (100 to
   // 200 ms) where an answer may still be on its way: the instruments answer the lone CR before the
   // counters too, and a drain that ended at once let the next single request take the tail of
@@ -84,6 +88,9 @@ class DirectSession {
   void Tick();
 
  private:
+  // Reads one reply line into SessionReply within the reply limit; sets SessionError otherwise.
+  void AwaitReply();
+
   LinkDesk desk_;
   TickHub& ticks_;
   std::vector<SessionCable> cables_;

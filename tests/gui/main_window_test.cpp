@@ -29,6 +29,34 @@ TEST(MainWindow, StartsOnTheIntroPageWithDashedLabelsAndTheStatusPanels) {
   EXPECT_EQ(f.Core().settingsPath, f.settingsPath);
 }
 
+TEST(MainWindow, WhatLoadingTheSettingsLeftOutIsToldOnceTheWindowStands) {
+  MemoryStore store;
+  store.file = Settings{};
+  store.loadWarnings = {"Line 1 of /x/zemat_it.ini is not a section: [Ports",
+                        "Line 9 of /x/zemat_it.ini is not a section: [FIELDS"};
+  WindowFixture f({}, &store);
+  auto told = [&f] {
+    int n = 0;
+    for (const ShownBox& box : f.boxes.shown)
+      if (box.kind == BoxKind::Error && box.text.contains(QStringLiteral("is not a section"))) ++n;
+    return n;
+  };
+  EXPECT_EQ(told(), 0) << "nothing is shown before the window stands";
+  f.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(told(), 1) << "one box for all of them";
+  for (const ShownBox& box : f.boxes.shown) {
+    if (box.kind == BoxKind::Error && box.text.contains(QStringLiteral("is not a section"))) {
+      EXPECT_EQ(box.text, QStringLiteral("Line 1 of /x/zemat_it.ini is not a section: [Ports\n"
+                                         "Line 9 of /x/zemat_it.ini is not a section: [FIELDS"));
+    }
+  }
+  f.Main().BtConfigClick();
+  f.Main().BtCustomerClick();
+  QApplication::processEvents();
+  EXPECT_EQ(told(), 1) << "told once";
+}
+
 TEST(MainWindow, HasOnePageForEveryDriverHeadedByItsCaption) {
   WindowFixture f;
   EXPECT_EQ(f.Main().findChildren<FamilyPage*>().size(), static_cast<qsizetype>(InstrumentDrivers().size()));

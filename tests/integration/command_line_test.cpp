@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 
 #include "cli/cli_desk.h"
@@ -63,6 +64,19 @@ TEST(CommandLine, ClearWithoutAnswerIsDeclinedAfterTheInfoAndErasesNothing) {
       << run.err;
   EXPECT_TRUE(qvr.ReceivedLine("R301")) << "the facts come from a fresh info";
   EXPECT_FALSE(qvr.ReceivedLine("W304"));
+}
+
+TEST(CommandLine, WhatLoadingTheSettingsLeftOutIsToldOnStderr) {
+  ScopedTempDir dir;
+  const std::string settings = dir / "zemat_it.ini";
+  FILE* f = std::fopen(settings.c_str(), "wb");
+  std::fputs("[Ports\nCOM7=/dev/ttyS9\n[FIELDS]\nFIELD05=1\n", f);
+  std::fclose(f);
+  // Nobody answers the question: the operation ends declined, after the settings were read.
+  const CliRun run = RunCli({"clear", "--family", "a", "--settings", settings});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("zemat-export: Line 1 of " + settings + " is not a section: [Ports\n"), std::string::npos)
+      << run.err;
 }
 
 struct DeskRig {

@@ -7,10 +7,25 @@ namespace zemat::family_a {
 
 namespace {
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool Damaged(std::string_view line) {
+  for (const char ch : line) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 && ch != '\n') return true;
+  }
+  return false;
+}
+
+// An entry is named once, however many of its lines came damaged.
+void NoteDamage(Database& db, int entry, const std::string& line) {
+  if (!Damaged(line) || (!db.damaged.empty() && db.damaged.back().index == entry)) return;
+  db.damaged.push_back({entry, "a line came damaged"});
+}
 }  // namespace
 
 Database GatherDatabase(std::span<const RawReply> replies) {
   Database db;
+  int entry = -1;  // the entry whose lines come in
   for (const RawReply& r : replies) {
     if (!r.answered) continue;
     if (r.command == "R004") {
@@ -25,9 +40,12 @@ Database GatherDatabase(std::span<const RawReply> replies) {
       NextField(r.reply, field);
       if (slot >= 1 && slot <= kFuelSlots) db.fuelNames[slot] = Mid(NextField(r.reply, field), 1, kFuelNameLength);
     } else if (StartsWith(r.command, "R302")) {
+      entry = StrToIntLoose(r.command.substr(4));
       db.lines.push_back(r.reply);
+      NoteDamage(db, entry, r.reply);
     } else if (r.command == "R303" && !StartsWith(r.reply, "X")) {
       db.lines.push_back(r.reply);
+      NoteDamage(db, entry, r.reply);
     }
   }
   return db;

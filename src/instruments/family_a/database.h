@@ -19,6 +19,9 @@ struct Database {
   std::vector<std::string> fuelNames = std::vector<std::string>(kFuelSlots + 1);  // slot 0 unused
   int fuelCount = 0;                               // "R402", limited to 0..60
   std::vector<std::string> lines;                  // every entry's lines without its closing "X"
+  // Entries with a line that came damaged: control characters, which no instrument line holds
+  // (a line feed aside: some lines start with the one left over from the line before).
+  std::vector<UndecodableRecord> damaged;
 };
 
 // Replies that did not come in time count as not received. The first line of an entry ("R302nnn")

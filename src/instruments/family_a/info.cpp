@@ -10,7 +10,8 @@ namespace zemat::family_a {
 
 namespace {
 
-// The info sequence up to its last command; false when a time-out stopped it.
+// The info sequence up to its last command; false when a reply did not come in time: one that
+// stopped it, or one of the identity block, after which the sequence goes on.
 bool RunInfoSequence(DriverContext& c, InstrumentIdentity& shown) {
   Transcript t;
   CommandExchange& exchange = c.exchange;
@@ -27,6 +28,7 @@ bool RunInfoSequence(DriverContext& c, InstrumentIdentity& shown) {
   if (!Ask(c, t, "R002")) return false;
   shown.version = reply;
 
+  bool identityRead = true;
   if (c.settings.Vers23Protocol) {
     if (!Ask(c, t, "R004")) return false;
     shown.serialNumber = reply;
@@ -36,6 +38,8 @@ bool RunInfoSequence(DriverContext& c, InstrumentIdentity& shown) {
     IdentityBlock block{};
     ReadMemoryBlock(exchange, kIdentityAddress, static_cast<int>(block.size()), block.data());
     shown.serialNumber = SerialNumberFromIdentity(block);
+    // The counters are still read and shown; the empty serial number must not pass for an answer.
+    identityRead = !exchange.ExchangeTimedOut;
   }
 
   if (!Ask(c, t, "R301")) return false;
@@ -52,19 +56,20 @@ bool RunInfoSequence(DriverContext& c, InstrumentIdentity& shown) {
   label(ValueLabel::Capacity, PadTo3(capacity));
   label(ValueLabel::Used, PadTo3(used));
   label(ValueLabel::Measurements, PadTo3(measurements));
-  return true;
+  return identityRead;
 }
 
 }  // namespace
 
 Outcome ShowInfo(DriverContext& c, InstrumentIdentity& shown) {
   shown = {};
+  bool answered = false;
   {
     OperationFrame frame(c);
     c.chooseExchangePort();
-    RunInfoSequence(c, shown);
+    answered = RunInfoSequence(c, shown);
   }
-  if (c.exchange.ExchangeTimedOut) {
+  if (!answered) {
     c.messages.ShowError(CommunicationError(c.exchange));
     return Outcome::Failed;
   }

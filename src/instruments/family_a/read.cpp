@@ -32,7 +32,7 @@ InstrumentIdentity IdentityOf(const Readout& readout) {
 Completeness CompletenessOf(const DatabaseRead& read) {
   Completeness c;
   c.total = read.entriesTotal;
-  if (read.timedOut) {
+  if (read.timedOut || read.countersDamaged) {
     c.state = Completeness::State::Failed;
     c.read = read.entriesStarted - read.entriesCut;
   } else if (read.cancelled) {
@@ -63,12 +63,13 @@ Readout ReadMemory(DriverContext& c) {
     OpenInstrumentLine(c, t);
     read = ReadDatabase(c, t);
   }
-  if (read.timedOut) c.messages.ShowError(CommunicationError(c.exchange));
+  if (read.timedOut || read.countersDamaged) c.messages.ShowError(CommunicationError(c.exchange));
   MeasurementTable table;
   DecodeReadout(readout, c.settings, table);
   readout.grid = std::move(table.grid);
   readout.instrument = IdentityOf(readout);
   readout.completeness = CompletenessOf(read);
+  readout.completeness.undecodable = GatherDatabase(readout.replies).damaged;
   return readout;
 }
 

@@ -11,6 +11,12 @@ namespace {
 
 bool StartsWithX(const std::string& line) { return !line.empty() && line[0] == 'X'; }
 
+// The counters are numbers between ';'. Anything else came damaged over the line, and reading it
+// loosely would announce a wrong number of entries (none, for most noise).
+bool IsCountersReply(std::string_view reply) {
+  return reply.find_first_not_of("0123456789; ") == std::string_view::npos;
+}
+
 // Reads the fuel table; false on a time-out.
 bool ReadFuelNames(DriverContext& c, Transcript& t) {
   const std::string& reply = c.exchange.ExchangeReply;
@@ -34,6 +40,10 @@ bool ReadEntries(DriverContext& c, Transcript& t, DatabaseRead& read) {
   progress.SetPopupText("Read database");
   progress.SetActivity("Read database");
   if (!Ask(c, t, "R301")) return false;
+  if (!IsCountersReply(reply)) {
+    read.countersDamaged = true;
+    return false;
+  }
   int pos = 1;
   for (int skip = 0; skip < 2; ++skip) NextField(reply, pos);
   read.entriesTotal = StrToIntLoose(NextField(reply, pos));

@@ -12,6 +12,7 @@ struct DatabaseRead {
   int entriesStarted = 0;   // entries whose first line came
   int entriesCut = 0;       // of those, entries whose later lines stopped coming
   bool endedEarly = false;  // an entry's first line did not come; the entries after it were not read
+  bool countersDamaged = false;  // the "R301" reply was no counters reply: nothing was read
   // Every entry requested was read whole.
   bool Complete() const { return !cancelled && !endedEarly && entriesCut == 0; }
 };

@@ -20,6 +20,9 @@ bool ReadFuelNames(SessionContext& c, ProgressCount& progress) {
 
 bool ReadCustomers(SessionContext& c, ProgressCount& progress, bool plus) {
   DirectSession& s = c.session;
+  // The counters were asked twice after a lone CR that is answered too: their second answer is
+  // still on its way, and may come later than the drain below waits.
+  std::string pending = s.SessionReply;
   const int count = c.instrument.CustomerCount;
   // The table has 512 slots; customers beyond them are not read, but count for the progress.
   const int readable = std::clamp(count, 0, InstrumentState::kCustomerSlots);
@@ -32,7 +35,7 @@ bool ReadCustomers(SessionContext& c, ProgressCount& progress, bool plus) {
     } else {
       // The second counters request's answer may still be on its way before the first customer.
       s.SessionDrain(i == 0 ? DirectSession::DrainLength::WholeTick : DirectSession::DrainLength::UntilNextTick);
-      if (!Ask(c, "R303" + IntToStrZero(i, 5))) return false;
+      if (!AskAfterRepeated(c, "R303" + IntToStrZero(i, 5), pending)) return false;
     }
   }
   if (count > readable) progress.Advance(count - readable);
@@ -44,10 +47,11 @@ void ReadInspectors(SessionContext& c, ProgressCount& progress) {
   const int readable = std::clamp(count, 0, InstrumentState::kInspectorSlots);
   // The customer replies are asked twice, so the second answer of the last one is still on its
   // way; without this drain it would be taken for the first inspector.
+  std::string pending = c.session.SessionReply;
   c.session.SessionDrain(DirectSession::DrainLength::WholeTick);
   for (int j = 0; j < readable; ++j) {
     progress.Advance();
-    Ask(c, "R306" + IntToStrZero(j, 5));
+    AskAfterRepeated(c, "R306" + IntToStrZero(j, 5), pending);
   }
   if (count > readable) progress.Advance(count - readable);
 }

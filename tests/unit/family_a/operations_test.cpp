@@ -189,13 +189,15 @@ TEST_F(FamilyATest, InfoStopsAtTheFirstTimeOutAndReportsIt) {
   }
 }
 
-TEST_F(FamilyATest, ATimeOutInsideTheMemoryReadDoesNotStopTheInfo) {
+// The counters still come and show, but an empty serial number must not pass for an answer.
+TEST_F(FamilyATest, ATimeOutInsideTheMemoryReadLetsTheCountersComeAndIsReported) {
   qvr.mute = [](const std::string& line, int) { return line == "R1050010"; };
-  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Done);
+  EXPECT_EQ(station.StartInfo(Family::A), Outcome::Failed);
   EXPECT_EQ(device.lines.back(), "R301");
   EXPECT_EQ(Label(ValueLabel::SerialNo), "");
   EXPECT_EQ(Label(ValueLabel::Capacity), "250");
-  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+  ExpectCleanEnd();
 }
 
 TEST_F(FamilyATest, ANoisyLineGivesGarbledLabelsButNeverAnError) {
@@ -451,6 +453,31 @@ TEST_F(FamilyATest, ATimeOutOfAClosingCommandIsReportedAndTheEntriesMayStillBeEx
     ExpectHandOffs(0);
     ExpectCleanEnd();
   }
+}
+
+// Noise on the line: a counters reply that holds anything but numbers and ';' would announce a
+// wrong number of entries (none, for most noise), so nothing is read and nothing is exported.
+TEST_F(FamilyATest, ADamagedCountersReplyFailsTheExport) {
+  for (const char* reply : {"77X\x1b;\xff", "250;17;3x;12", "abc"}) {
+    device.lines.clear();
+    desk.errors.clear();
+    qvr.replies["R301"] = reply;
+    EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Failed) << reply;
+    EXPECT_EQ(device.lines.back(), "R301");
+    EXPECT_EQ(desk.errors, Lines{"Error QVR 310 communication"});
+    ExpectHandOffs(0);
+    ExpectCleanEnd();
+  }
+}
+
+// A line with control characters in it came damaged: the export names its entry.
+TEST_F(FamilyATest, AnEntryWithADamagedLineIsExportedAndReported) {
+  qvr.entries[2][1] = std::string("77X\x1bX\0\0 ;7", 10);
+  qvr.entries[0].insert(qvr.entries[0].begin() + 1, "\n12;a;b;c;-12,5");  // a line feed in front is no damage
+  EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
+  ExpectHandOffs(1);
+  EXPECT_EQ(desk.errors, Lines{"Export incomplete: 1 of 3 database entries could not be decoded "
+                               "(no. 3: a line came damaged)."});
 }
 
 TEST_F(FamilyATest, APortThatDisappearsMidReadEndsTheExportAtOnce) {

@@ -58,6 +58,33 @@ TEST_F(ExportTest, PlainInstrumentCommandSequence) {
   EXPECT_EQ(readout.grid.Cell(1, 6), "47012345");
 }
 
+// The counters are asked twice after a lone CR that is answered too, so their second answer is
+// still on its way when the first customer is asked; coming late (well within the time-out), it
+// must not be taken for that customer. Likewise the last customer's second answer before the
+// inspectors of a Plus instrument.
+TEST_F(ExportTest, TheCountersSecondAnswerComingLateIsNotTakenForACustomer) {
+  Connect(ThreeRecordsTwoCustomers(false));
+  int counters = 0;
+  onDevice->lateBy = [&](const std::string& line) -> int64_t { return line == "R301" && ++counters == 4 ? 400 : 0; };
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
+  EXPECT_EQ(counters, 4);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(Gathered().instrument.StoredCustomers, 2);
+  EXPECT_EQ(readout.grid.Cell(2, 2), "CUST-1000       ");
+}
+
+TEST_F(ExportTest, TheLastCustomersSecondAnswerComingLateIsNotTakenForAnInspector) {
+  Connect(ThreeRecordsTwoCustomers(true));
+  int asked = 0;
+  onDevice->lateBy = [&](const std::string& line) -> int64_t { return line == "R30340001" && ++asked == 2 ? 400 : 0; };
+  EXPECT_EQ(ExecuteExport(), Outcome::Done);
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(desk.errors.empty());
+  EXPECT_EQ(Gathered().instrument.StoredInspectors, 2);
+  EXPECT_EQ(Gathered().instrument.InspectorTable[1].fields[1], "Inspector 1");
+  EXPECT_EQ(Gathered().instrument.InspectorTable[2].fields[1], "Inspector 2");
+}
+
 TEST_F(ExportTest, PlusInstrumentCommandSequence) {
   Connect(ThreeRecordsTwoCustomers(true));
   EXPECT_EQ(ExecuteExport(), Outcome::Done);

@@ -27,6 +27,8 @@ class ModelOnDevice {
   bool pace = false;
   // Says for each command line whether its reply is lost.
   std::function<bool(const std::string& line)> loseReply;
+  // Says for each command line how many milliseconds its reply comes late.
+  std::function<int64_t(const std::string& line)> lateBy;
   int64_t lineTimeUs = 0;          // time the bytes of all commands and replies need on the line
   int replies = 0;
   int lostLines = 0;
@@ -52,9 +54,10 @@ class ModelOnDevice {
     ++replies;
     const std::string bytes = *reply + "\r";
     lineTimeUs += static_cast<int64_t>(bytes.size() * byteUs);
-    if (!pace) return {{bytes, 0}};
+    const int64_t lateMs = lateBy ? lateBy(line) : 0;
+    if (!pace) return {{bytes, lateMs}};
     // The instrument sends one reply after the other.
-    const int64_t startUs = std::max(commandDoneUs, transmitterFreeUs_);
+    const int64_t startUs = std::max(commandDoneUs + lateMs * 1000, transmitterFreeUs_);
     std::vector<ScriptedReply> out;
     for (size_t i = 0; i < bytes.size(); ++i) {
       const int64_t arrivalUs = startUs + static_cast<int64_t>((i + 1) * byteUs);

@@ -1,6 +1,7 @@
 // The main window's side of the hand-off: header options and a failure the user must see.
 #include <gtest/gtest.h>
 
+#include "station/readout_delivery.h"
 #include "station/station.h"
 #include "support/virtual_clock.h"
 #include "support/virtual_desk.h"
@@ -56,6 +57,25 @@ TEST(HandOff, ASuccessfulExportShowsNoError) {
   EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(desk.openedDocuments, std::vector<std::string>{folder / "ZOR1.CSV"});
+}
+
+// A record that came damaged is missing from the document (or holds what the line made of it):
+// the export says which, after the document, and does not count as done.
+TEST(DeliverReadout, RecordsThatCouldNotBeDecodedMakeTheExportIncomplete) {
+  FakeDesk desk;
+  desk.onExportSelection = [](ExportSelection&) { return false; };  // no document needed here
+  Station station(desk);
+  Readout readout;
+  readout.family = Family::B;
+  readout.completeness.total = 5;
+  EXPECT_EQ(DeliverReadout(station, readout), Outcome::Done);
+  EXPECT_TRUE(desk.Texts("ShowError").empty());
+
+  readout.completeness.undecodable = {{1, "unknown record type"}, {4, "no customer prefix"}};
+  EXPECT_EQ(DeliverReadout(station, readout), Outcome::Incomplete);
+  EXPECT_EQ(desk.Texts("ShowError"), std::vector<std::string>{"Export incomplete: 2 of 5 records could not be decoded "
+                                                              "(no. 2: unknown record type, no. 5: no customer prefix)."});
+  EXPECT_EQ(desk.exportSelections, 2) << "the rest of the records still went to the document";
 }
 
 }  // namespace
