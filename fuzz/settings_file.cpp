@@ -21,7 +21,8 @@ namespace {
 const std::string& Folder() {
   // Made once and never destroyed: the exit handler that removes it runs after static destructors.
   static const std::string* const folder = [] {
-    const std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    namespace fs = std::filesystem;
+    const std::string base = fs::exists("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
     std::string pattern = base + "/zemat-fuzz-settings-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     std::atexit([] { std::filesystem::remove_all(Folder()); });

@@ -19,9 +19,8 @@ namespace {
 // Junk the loose readers skip: no digit, no sign, no decimal separator, no '$'.
 std::string Junk(FuzzedDataProvider& in) {
   std::string junk = in.ConsumeRandomLengthString(8);
-  junk.erase(std::remove_if(junk.begin(), junk.end(),
-                            [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '$' || c == ',' || c == '.'; }),
-             junk.end());
+  const auto readable = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '$' || c == ',' || c == '.'; };
+  junk.erase(std::remove_if(junk.begin(), junk.end(), readable), junk.end());
   return junk;
 }
 
@@ -125,8 +124,9 @@ void Texts(FuzzedDataProvider& in) {
   const int64_t value = in.ConsumeIntegral<int64_t>();
   const int64_t clamped = ClampInt(value, low, high);
   if (low <= high) FUZZ_CHECK(clamped >= low && clamped <= high, "ClampInt stays within its bounds");
-  const double real = ClampFloat(in.ConsumeFloatingPoint<double>(), static_cast<double>(low), static_cast<double>(high));
-  if (low <= high) FUZZ_CHECK(real >= static_cast<double>(low) && real <= static_cast<double>(high), "ClampFloat");
+  const auto lowReal = static_cast<double>(low), highReal = static_cast<double>(high);
+  const double real = ClampFloat(in.ConsumeFloatingPoint<double>(), lowReal, highReal);
+  if (low <= high) FUZZ_CHECK(real >= lowReal && real <= highReal, "ClampFloat stays within its bounds");
 }
 
 }  // namespace

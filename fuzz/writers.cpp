@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.Options.Exclude(X::xoShowProgress);
   if (width > 0) engine.ColumnWidths.assign(static_cast<size_t>(grid.ColCount()), std::to_string(width));
 
-  const ExportedBytes document = ExportToBytes(engine, desk);
+  const ExportedBytes document = ExportToBytes(engine);
   if (grid.ColCount() == 0) {
     FUZZ_CHECK(document.result.status == ExportResult::Status::Empty, "a grid without columns writes nothing");
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The export engine as the writer target drives it: a grid in, the document's bytes out, with a
-// desk that answers nothing and keeps the clipboard text.
+// The export engine as the writer target drives it: a grid in, the document's bytes out (the
+// engine's in-memory output), with a desk that answers nothing.
 #include <string>
 
 #include "export/export_desk.h"
@@ -22,14 +22,9 @@ class QuietDesk final : public UserMessages, public ExportDialogs, public Platfo
   void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
   void SetExportProgress(int) override {}
   void HideExportProgress() override {}
-  bool SetClipboardText(const std::string& text) override {
-    clipboard = text;
-    return true;
-  }
+  bool SetClipboardText(const std::string&) override { return true; }
   void OpenDocument(const std::string&) override {}
   void RestoreMainWindow() override {}
-
-  std::string clipboard;
 };
 
 struct ExportedBytes {
@@ -37,6 +32,6 @@ struct ExportedBytes {
   std::string bytes;
 };
 // Writes the engine's grid in its current export type and returns the document.
-ExportedBytes ExportToBytes(TZorStringGridExport& engine, QuietDesk& desk);
+ExportedBytes ExportToBytes(TZorStringGridExport& engine);
 
 }  // namespace zemat::fuzz

@@ -110,7 +110,7 @@ TEST(FamilyAOverPty, DamagedRepliesCutOneEntryAndTheExportSaysSo) {
   } cases[] = {
       {"lose@R303#2", "Read stopped by an error after 3 of 4 database entries."},
       {"cut@R303#2", "Read stopped by an error after 3 of 4 database entries."},
-      {"garbage@R303#2", ""},
+      {"garbage@R303#2", "1 record could not be decoded (number 1)."},
       {"late=1200@R303#2", ""},
   };
   for (const auto& c : cases) {

@@ -229,7 +229,8 @@ struct Group {
 
 std::string GroupName(const ::testing::TestParamInfo<Group>& info) {
   const char* ops[] = {"Info", "Export", "Clear"};
-  return std::string("Family") + static_cast<char>(info.param.family - 'a' + 'A') + ops[static_cast<int>(info.param.op)];
+  const char family = static_cast<char>(info.param.family - 'a' + 'A');
+  return std::string("Family") + family + ops[static_cast<int>(info.param.op)];
 }
 
 class FaultMatrix : public ::testing::TestWithParam<Group> {};

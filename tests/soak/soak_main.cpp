@@ -66,9 +66,9 @@ class Simulator {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
-    // Ready once its cable stands in the device folder.
-    const fs::path link = dev / sim::FindModelFactory(family)->defaultTty;
-    for (int i = 0; i < 500 && !fs::is_symlink(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Ready once its cable is published: the tty's device link in sysfs comes last.
+    const fs::path cable = sysfs / "class" / "tty" / sim::FindModelFactory(family)->defaultTty / "device";
+    for (int i = 0; i < 500 && !fs::is_symlink(cable); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~Simulator() {
     if (pid_ <= 0) return;

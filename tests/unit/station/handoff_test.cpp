@@ -62,20 +62,21 @@ TEST(HandOff, ASuccessfulExportShowsNoError) {
 // A record that came damaged is missing from the document (or holds what the line made of it):
 // the export says which, after the document, and does not count as done.
 TEST(DeliverReadout, RecordsThatCouldNotBeDecodedMakeTheExportIncomplete) {
-  FakeDesk desk;
-  desk.onExportSelection = [](ExportSelection&) { return false; };  // no document needed here
-  Station station(desk);
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  desk.confirmSelection = false;  // no document needed here
+  Station station(desk, clock);
   Readout readout;
   readout.family = Family::B;
   readout.completeness.total = 5;
   EXPECT_EQ(DeliverReadout(station, readout), Outcome::Done);
-  EXPECT_TRUE(desk.Texts("ShowError").empty());
+  EXPECT_TRUE(desk.errors.empty());
 
   readout.completeness.undecodable = {{1, "unknown record type"}, {4, "no customer prefix"}};
   EXPECT_EQ(DeliverReadout(station, readout), Outcome::Incomplete);
-  EXPECT_EQ(desk.Texts("ShowError"), std::vector<std::string>{"Export incomplete: 2 of 5 records could not be decoded "
-                                                              "(no. 2: unknown record type, no. 5: no customer prefix)."});
-  EXPECT_EQ(desk.exportSelections, 2) << "the rest of the records still went to the document";
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"Export incomplete: 2 of 5 records could not be decoded "
+                                                  "(no. 2: unknown record type, no. 5: no customer prefix)."});
+  EXPECT_EQ(desk.handOffs, 2) << "the other records still went to the document";
 }
 
 }  // namespace
