@@ -1,5 +1,6 @@
 #include "base/text_helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -198,12 +199,11 @@ std::string NextField(std::string_view text, int& pos, FieldEnd end) {
 
 std::string Mid(std::string_view text, int first, int count) {
   if (count <= 0) return {};
-  if (first < 1) {
-    count += first - 1;
-    first = 1;
-  }
-  if (count <= 0 || first > static_cast<int>(text.size())) return {};
-  return std::string(text.substr(first - 1, count));
+  // In 64 bits: a first position far below 1 (down to INT_MIN) shortens the count, no overflow.
+  const int64_t from = std::max<int64_t>(first, 1);
+  const int64_t to = std::min<int64_t>(int64_t{first} + count - 1, static_cast<int64_t>(text.size()));
+  if (from > to) return {};
+  return std::string(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
 }
 
 char CharAt(std::string_view text, int pos) {

@@ -195,7 +195,8 @@ void CheckCase(const Target& target, Hit hit, const CaseRun& run, const CaseRun&
 
   if (target.op == Op::Export) {
     const bool replaced = run.document() != CaseRun::kPreviousDocument;
-    const bool told = Contains(run.err(), "Export incomplete: ");
+    const bool told = std::any_of(kIncompleteReadMessages.begin(), kIncompleteReadMessages.end(),
+                                  [&](const std::string& m) { return Contains(run.err(), m); });
     // Garbage is an answer, and what it says may go into the cells; but no row may go missing
     // without a word.
     if (replaced && !told) {

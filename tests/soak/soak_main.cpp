@@ -112,6 +112,8 @@ int Run(int exports, unsigned seed) {
   Station station(desk);
   desk.AttachTicks(&station.ticks);
   station.settings.FieldSelected.fill(true);
+  // As the command line: a read that went wrong part of the way is said and exported, not asked.
+  station.askBeforeIncompleteExport = false;
   desk.exportChoice.outputPath = (documents / "readout").string();
 
   std::vector<const integration::Target*> targets;

@@ -26,16 +26,26 @@ struct FamilyFacts {
   std::vector<std::string> eraseCommands;
 };
 
+// What the command line says of a read it exports only in part (and exits 1).
+inline const std::vector<std::string> kIncompleteReadMessages = {"Read stopped by an error after", "Read cancelled",
+                                                                 "could not be decoded"};
+
 inline const FamilyFacts kFamilies[] = {
     {'a',
      std::chrono::milliseconds(2000),
-     {"Error QVR 310 communication", "Export incomplete: "},
+     {"Error QVR 310 communication", "Read stopped by an error after", "could not be decoded"},
      {"R002", "W304", "W904"},
      {"W304"}},
-    {'b', std::chrono::milliseconds(5000), {"Communication error", "Instrument not found", "Export incomplete: "},
-     {"V426671932083", "I798898563904"}, {"V426671932083", "I798898563904"}},
-    {'c', std::chrono::milliseconds(5000), {"Communication error", "Instrument not found", "Export incomplete: "},
-     {"V426671932083", "I798898563904"}, {"V426671932083", "I798898563904"}},
+    {'b',
+     std::chrono::milliseconds(5000),
+     {"Communication error", "Instrument not found", "Read stopped by an error after", "could not be decoded"},
+     {"V426671932083", "I798898563904"},
+     {"V426671932083", "I798898563904"}},
+    {'c',
+     std::chrono::milliseconds(5000),
+     {"Communication error", "Instrument not found", "Read stopped by an error after", "could not be decoded"},
+     {"V426671932083", "I798898563904"},
+     {"V426671932083", "I798898563904"}},
 };
 
 inline const FamilyFacts& Facts(char family) {

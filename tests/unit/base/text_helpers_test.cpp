@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -126,6 +127,12 @@ TEST(Mid, TakesOneBasedPiecesAndStopsAtTheEnd) {
   EXPECT_EQ(Mid("COM12", 4, 4), "12");
   EXPECT_EQ(Mid("abc", 5, 2), "");
   EXPECT_EQ(Mid("abc", 3, 0), "");
+  // Positions before the text only shorten the piece, down to the smallest int (found by fuzzing:
+  // the count was once reduced with an overflowing subtraction).
+  EXPECT_EQ(Mid("abc", 0, 2), "a");
+  EXPECT_EQ(Mid("abc", -1, 5), "abc");
+  EXPECT_EQ(Mid("abc", INT_MIN, INT_MAX), "");
+  EXPECT_EQ(Mid("abc", 2, INT_MAX), "bc");
   EXPECT_EQ(CharAt("abc", 3), 'c');
   EXPECT_EQ(CharAt("abc", 4), '\0');
   EXPECT_EQ(CharAt("abc", 0), '\0');

@@ -470,14 +470,16 @@ TEST_F(FamilyATest, ADamagedCountersReplyFailsTheExport) {
   }
 }
 
-// A line with control characters in it came damaged: the export names its entry.
-TEST_F(FamilyATest, AnEntryWithADamagedLineIsExportedAndReported) {
+// A line with control characters in it came damaged: the read names its entry before the export.
+TEST_F(FamilyATest, AnEntryWithADamagedLineIsNamedBeforeTheExport) {
   qvr.entries[2][1] = std::string("77X\x1bX\0\0 ;7", 10);
   qvr.entries[0].insert(qvr.entries[0].begin() + 1, "\n12;a;b;c;-12,5");  // a line feed in front is no damage
+  desk.yesNoAnswers = {true};
   EXPECT_EQ(station.ExecuteExport(Family::A), Outcome::Incomplete);
+  EXPECT_EQ(desk.questions, Lines{"1 record could not be decoded (number 3).\nExport what was read?"});
+  EXPECT_EQ(station.lastReadout.value().completeness.undecodable,
+            (std::vector<UndecodableRecord>{{2, "a line came damaged"}}));
   ExpectHandOffs(1);
-  EXPECT_EQ(desk.errors, Lines{"Export incomplete: 1 of 3 database entries could not be decoded "
-                               "(no. 3: a line came damaged)."});
 }
 
 TEST_F(FamilyATest, APortThatDisappearsMidReadEndsTheExportAtOnce) {

@@ -60,12 +60,13 @@ TEST(HandOff, ASuccessfulExportShowsNoError) {
 }
 
 // A record that came damaged is missing from the document (or holds what the line made of it):
-// the export says which, after the document, and does not count as done.
-TEST(DeliverReadout, RecordsThatCouldNotBeDecodedMakeTheExportIncomplete) {
+// the command line says which before the document and does not count the export as done.
+TEST(DeliverReadout, RecordsThatCouldNotBeDecodedAreNamedAndTheExportIsIncomplete) {
   VirtualClock clock;
   VirtualDesk desk{clock};
   desk.confirmSelection = false;  // no document needed here
   Station station(desk, clock);
+  station.askBeforeIncompleteExport = false;
   Readout readout;
   readout.family = Family::B;
   readout.completeness.total = 5;
@@ -74,8 +75,7 @@ TEST(DeliverReadout, RecordsThatCouldNotBeDecodedMakeTheExportIncomplete) {
 
   readout.completeness.undecodable = {{1, "unknown record type"}, {4, "no customer prefix"}};
   EXPECT_EQ(DeliverReadout(station, readout), Outcome::Incomplete);
-  EXPECT_EQ(desk.errors, std::vector<std::string>{"Export incomplete: 2 of 5 records could not be decoded "
-                                                  "(no. 2: unknown record type, no. 5: no customer prefix)."});
+  EXPECT_EQ(desk.errors, std::vector<std::string>{"2 records could not be decoded (numbers 2, 5)."});
   EXPECT_EQ(desk.handOffs, 2) << "the other records still went to the document";
 }
 
