@@ -72,9 +72,9 @@ TEST(CommandLine, WhatLoadingTheSettingsLeftOutIsToldOnStderr) {
   FILE* f = std::fopen(settings.c_str(), "wb");
   std::fputs("[Ports\nCOM7=/dev/ttyS9\n[FIELDS]\nFIELD05=1\n", f);
   std::fclose(f);
-  // Nobody answers the question: the operation ends declined, after the settings were read.
-  const CliRun run = RunCli({"clear", "--family", "a", "--settings", settings});
-  EXPECT_EQ(run.status, 3);
+  // No family B cable is plugged in: the operation fails at once, after the settings were read.
+  const CliRun run = RunCli({"info", "--family", "b", "--settings", settings});
+  EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("zemat-export: Line 1 of " + settings + " is not a section: [Ports\n"), std::string::npos)
       << run.err;
 }

@@ -75,7 +75,7 @@ inline const Target kTargets[] = {
     {'a', Op::Export, "R302001"},
     {'a', Op::Export, "R303#5"},
     {'a', Op::Export, "W307"},
-    {'a', Op::Clear, "R002"},
+    {'a', Op::Clear, "R002#3"},  // after the info's R002 and the identity block's "HWSWGIG360R002"
     {'a', Op::Clear, "W304"},
     {'a', Op::Clear, "W904"},
     // Family B: identity and counters; the check's record, a fuel name, the transfer's counters,
