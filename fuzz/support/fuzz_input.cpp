@@ -50,7 +50,9 @@ ReadoutInput ParseReadout(std::string_view text) {
     if (third == std::string_view::npos) continue;  // not a reply line
     r.step = line.substr(0, first);
     r.command = line.substr(first + 1, second - first - 1);
-    r.answered = line.substr(second + 1, third - second - 1) == "1";
+    const std::string_view flags = line.substr(second + 1, third - second - 1);
+    r.answered = !flags.empty() && flags[0] == '1';
+    r.counts = flags.size() < 2 || flags[1] != '0';
     r.reply = line.substr(third + 1);
     in.replies.push_back(std::move(r));
   }
@@ -62,7 +64,7 @@ std::string FormatReadout(const Settings& settings, const std::vector<RawReply>&
   for (const RawReply& r : replies) {
     std::string reply = r.reply;
     std::replace(reply.begin(), reply.end(), '\n', ' ');  // one reply per line
-    text += r.step + "\t" + r.command + "\t" + (r.answered ? "1" : "0") + "\t" + reply + "\n";
+    text += r.step + "\t" + r.command + "\t" + (r.answered ? "1" : "0") + (r.counts ? "" : "0") + "\t" + reply + "\n";
   }
   return text;
 }

@@ -38,7 +38,8 @@ std::string_view TakeLine(std::string_view& text);
 Settings SettingsFromLine(std::string_view line);
 
 // A readout as the fuzz targets take it: the settings line, then one reply per line,
-// "step<TAB>command<TAB>answered<TAB>reply" ('1' answered; the reply is the rest of the line).
+// "step<TAB>command<TAB>flags<TAB>reply": flags "1" answered, "0" not, a second "0" for the first
+// of a command asked twice, which does not count; the reply is the rest of the line.
 struct ReadoutInput {
   Settings settings;
   std::vector<RawReply> replies;
