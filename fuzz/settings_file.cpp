@@ -65,6 +65,7 @@ std::string Save(const std::string& path, const Loaded& l) {
 bool SameValues(const Loaded& a, const Loaded& b) {
   const Settings &s = a.settings, &t = b.settings;
   return s.FieldSelected == t.FieldSelected && s.StoredComport == t.StoredComport && s.PinnedPorts == t.PinnedPorts &&
+         s.ArchiveFile == t.ArchiveFile &&
          s.DateFormatIndex == t.DateFormatIndex && s.YearFormatIndex == t.YearFormatIndex &&
          s.DecimalDelimiterIndex == t.DecimalDelimiterIndex && s.InsertHeadline == t.InsertHeadline &&
          s.InsertUnits == t.InsertUnits && s.TimeStamp == t.TimeStamp && s.NumberRows == t.NumberRows &&

@@ -85,12 +85,19 @@ class CaseRun {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The case's own device tree, and its own readout archive (cases run side by side).
+    const std::vector<std::pair<std::string, std::string>> own = {
+        {"ZEMAT_DEV_DIR", Dev().string()}, {"ZEMAT_SYSFS_DIR", Sysfs().string()},
+        {"XDG_DATA_HOME", (dir_.path() / "data").string()}};
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (!std::string_view(*e).starts_with("ZEMAT_DEV_DIR=") && !std::string_view(*e).starts_with("ZEMAT_SYSFS_DIR="))
-        env.emplace_back(*e);
-    env.push_back("ZEMAT_DEV_DIR=" + Dev().string());
-    env.push_back("ZEMAT_SYSFS_DIR=" + Sysfs().string());
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry(*e);
+      const bool replaced = std::any_of(own.begin(), own.end(), [&](const auto& v) {
+        return entry.starts_with(v.first + "=");
+      });
+      if (!replaced) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : own) env.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive/archive.h"
 #include "cli/cli_desk.h"
 #include "export/format_table.h"
 #include "sim/models.h"
@@ -105,6 +106,8 @@ int Run(int exports, unsigned seed) {
   fs::create_directories(documents);
   setenv("ZEMAT_DEV_DIR", dev.c_str(), 1);
   setenv("ZEMAT_SYSFS_DIR", sysfs.c_str(), 1);
+  // Nothing of the run goes into the user's own folders.
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
   std::istringstream in;
   std::ostringstream out, err;
@@ -114,6 +117,8 @@ int Run(int exports, unsigned seed) {
   station.settings.FieldSelected.fill(true);
   // As the command line: a read that went wrong part of the way is said and exported, not asked.
   station.askBeforeIncompleteExport = false;
+  // As the window: every readout is archived, here in the run's own archive.
+  if (ArchiveSupported()) station.archive.SetPath((root / "readouts.sqlite").string());
   desk.exportChoice.outputPath = (documents / "readout").string();
 
   std::vector<const integration::Target*> targets;
