@@ -40,10 +40,7 @@ class QuietDesk final : public UserMessages, public ExportDialogs, public Platfo
   bool AskYesNo(const std::string&) override { return false; }
   void ShowGeneralError(const std::string&) override {}
   bool RunExportSelection(ExportSelection&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) override {
-    return std::nullopt;
-  }
+  std::optional<std::string> AskSaveFileName(const SaveRequest&) override { return std::nullopt; }
   void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
   void SetExportProgress(int) override {}
   void HideExportProgress() override {}

@@ -103,15 +103,16 @@ bool QtDesk::RunExportSelection(ExportSelection& selection) {
   return Selection().Run(choices);
 }
 
-std::optional<std::string> QtDesk::AskSaveFileName(const std::string& title, const std::string& filter,
-                                                   const std::string& defaultExtension,
-                                                   const std::string& initialDir) {
-  QFileDialog dialog(main_, FromCp1252(title), FromLocalPath(initialDir), QtFileFilter(FromCp1252(filter)));
+std::optional<std::string> QtDesk::AskSaveFileName(const SaveRequest& request) {
+  QFileDialog dialog(main_, FromCp1252(request.title), FromLocalPath(request.folder),
+                     QtFileFilter(FromCp1252(request.filter)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // The engine replaces the extension by the format's own and overwrites on purpose.
+  // The engine may still change the extension to the format's own; it asks before replacing the
+  // file the document really goes to.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(FromCp1252(defaultExtension));
+  dialog.setDefaultSuffix(FromCp1252(request.defaultExtension));
+  if (!request.suggestedName.empty()) dialog.selectFile(FromLocalPath(request.suggestedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ToLocalPath(dialog.selectedFiles().front());
 }

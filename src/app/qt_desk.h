@@ -48,9 +48,7 @@ class QtDesk final : public Desk {
   void HidePopup() override;
 
   bool RunExportSelection(ExportSelection& selection) override;
-  std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
-                                             const std::string& defaultExtension,
-                                             const std::string& initialDir) override;
+  std::optional<std::string> AskSaveFileName(const SaveRequest& request) override;
   void ShowExportProgress(const std::string& caption, const std::string& text, int width, int height,
                           int maximum) override;
   void SetExportProgress(int position) override;

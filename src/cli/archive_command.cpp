@@ -53,6 +53,7 @@ int RunArchiveCommand(const ArchiveRequest& request, std::istream& in, std::ostr
   desk.assumeYes = request.assumeYes;
   AnswerExportDialogs(request.document, desk);
   Station station(desk);
+  ActAsCommandLine(station);
   const std::string settingsPath =
       request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
   for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);

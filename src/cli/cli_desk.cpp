@@ -125,9 +125,8 @@ bool CliDesk::RunExportSelection(ExportSelection& selection) {
   return false;
 }
 
-std::optional<std::string> CliDesk::AskSaveFileName(const std::string&, const std::string&,
-                                                    const std::string& defaultExtension, const std::string&) {
-  saveExtension_ = defaultExtension;
+std::optional<std::string> CliDesk::AskSaveFileName(const SaveRequest& request) {
+  saveExtension_ = request.defaultExtension;
   if (exportChoice.outputPath.empty()) return std::nullopt;
   return exportChoice.outputPath;
 }

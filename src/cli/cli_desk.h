@@ -61,9 +61,7 @@ class CliDesk : public Desk {
   bool PopupCancelled() override;
   void HidePopup() override;
   bool RunExportSelection(ExportSelection& selection) override;
-  std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
-                                             const std::string& defaultExtension,
-                                             const std::string& initialDir) override;
+  std::optional<std::string> AskSaveFileName(const SaveRequest& request) override;
   void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
   void SetExportProgress(int) override {}
   void HideExportProgress() override {}

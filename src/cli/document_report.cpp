@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "export/output_name.h"
+
 namespace zemat::cli {
 
 namespace fs = std::filesystem;
@@ -21,9 +23,9 @@ bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream&
     out << "Document: " << desk.OpenedDocuments().back() << '\n';
     return true;
   }
-  // The engine gives the file the extension of its format, whatever the name ended in.
+  // The engine gives the file the extension of its format unless the name ends in it already.
   fs::path written = fs::absolute(request.outputPath);
-  if (!desk.SaveExtension().empty()) written.replace_extension("." + desk.SaveExtension());
+  if (!desk.SaveExtension().empty()) written = WithExtension(written.string(), desk.SaveExtension());
   std::error_code ec;
   if (!fs::exists(written, ec)) {
     desk.ShowError("The document was not written: " + written.string());
@@ -31,6 +33,15 @@ bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream&
   }
   out << "Exported to " << written.string() << '\n';
   return true;
+}
+
+void ActAsCommandLine(Station& station) {
+  // Nobody to ask whether an incomplete read should be exported: it is said on stderr, exported,
+  // and the exit status says it was incomplete.
+  station.askBeforeIncompleteExport = false;
+  // --output names the file on purpose, and the path written is printed on stdout.
+  station.engine.AskBeforeReplacing = false;
+  station.sayWhereSaved = false;
 }
 
 void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk) {

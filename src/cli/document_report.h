@@ -7,6 +7,7 @@
 
 #include "cli/cli_desk.h"
 #include "export/export_types.h"
+#include "station/station.h"
 
 namespace zemat::cli {
 
@@ -19,6 +20,10 @@ struct DocumentRequest {
 // Prints the document's path ("Exported to ..." or "Document: ..."); false (with a message on the
 // desk) when the engine wrote none.
 bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream& out);
+
+// The station's habits on the command line: an incomplete read is said and exported, --output
+// is written without asking, the path is printed instead of shown.
+void ActAsCommandLine(Station& station);
 
 // Answers the export dialogs from the request: the format, the view style, the output file.
 void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk);

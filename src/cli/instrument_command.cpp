@@ -46,9 +46,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
 
   Station station(desk);
   desk.AttachTicks(&station.ticks);
-  // Nobody to ask whether an incomplete read should be exported: it is said on stderr, exported,
-  // and the exit status says it was incomplete.
-  station.askBeforeIncompleteExport = false;
+  ActAsCommandLine(station);
   const std::string settingsPath =
       request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
   // What was left out of a hand-edited settings file goes to stderr; the operation goes on.

@@ -5,32 +5,13 @@
 #include <system_error>
 
 #include "base/install_layout.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "base/user_folders.h"
 
 namespace zemat {
 
 namespace {
 
 constexpr const char* kFileName = "zemat_it.ini";
-
-bool FolderWritable(const std::string& folder) {
-#ifdef _WIN32
-  // The read-only attribute says nothing about folder permissions: try it.
-  const std::string probe = folder + "\\zemat_write_probe.tmp";
-  const HANDLE h = ::CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  ::CloseHandle(h);
-  return true;
-#else
-  return ::access(folder.c_str(), W_OK) == 0;
-#endif
-}
 
 std::string UserConfigPath() {
 #ifdef _WIN32

@@ -28,6 +28,7 @@ struct ExportResult {
   Status status = Status::Written;
   std::string target;  // the file written or attempted; "clipboard" for the clipboard; "" for memory
   std::string reason;
+  int rows = 0;        // the data rows written
 
   bool Failed() const { return status == Status::Failed; }
   // "Export failed: <target>: <reason>" (without the target when there is none).
@@ -74,6 +75,11 @@ class TZorCustomExport {
                               TZorExportOptions::xoUseAlignments};
   // The folder the save dialog starts in: the program's own folder by default.
   std::string SaveDialogFolder;
+  // The file name the save dialog offers, without folder or extension ("" offers none).
+  std::string SuggestedName;
+  // Asks before an existing file is replaced. Off where the name was given on purpose (the
+  // command line's --output).
+  bool AskBeforeReplacing = true;
 
   // Setting either keeps ExportType inside ExportTypes (the type is added when missing).
   TZorExportType ExportType() const { return exportType_; }
@@ -93,9 +99,11 @@ class TZorCustomExport {
   std::function<std::tm()> LocalTime;
 
   // ---- Operations ----
-  // The format-selection dialog, then the save dialog when needed, then Export.
+  // The format-selection dialog, then (file style) the save dialog, which every file export
+  // shows, and the question before an existing file is replaced; then Export.
   ExportResult Execute();
-  // Forms the output name, runs ExportToFile and, in view style, opens the document.
+  // Forms the output name (FileName with the format's extension, see WithExtension), runs
+  // ExportToFile and, in view style, opens the document.
   ExportResult Export();
   // Writes the document of the current ExportType to `name` (ignored for the clipboard, whose
   // text goes onto the clipboard); the spreadsheet gets its own extension. The document streams
@@ -143,6 +151,9 @@ class TZorCustomExport {
   WalkState walk_;
 
  private:
+  // The save dialog until a name is chosen whose document may be written (a file of that name
+  // is replaced only after a Yes); nothing when the user cancels.
+  std::optional<std::string> ChooseFileName();
   enum class Destination { File, Clipboard, Memory };
   ExportResult WriteDocument(Destination destination, const std::string& name, std::string* memory);
   void RunWalk(ExportRun& run, DocumentWriter& writer, bool progress);

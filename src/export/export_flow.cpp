@@ -10,14 +10,29 @@ namespace zemat {
 ExportResult TZorCustomExport::Execute() {
   ExportSelection selection(*this);
   if (!desk_.dialogs.RunExportSelection(selection)) return {ExportResult::Status::Cancelled, "", ""};
-  // The clipboard needs no file name, so it never asks for one.
-  if (exportType_ != TZorExportType::xtClipboard && FileName.empty() &&
-      ExportStyle == TZorExportStyle::xsFile) {
-    auto chosen = desk_.dialogs.AskSaveFileName(Messages.SaveTitle, FileFilter(), DefaultExtension(), SaveDialogFolder);
+  // Every file export asks where it goes: a name kept from the last export would silently
+  // replace that document. The clipboard needs no file name, so it never asks for one.
+  if (exportType_ != TZorExportType::xtClipboard && ExportStyle == TZorExportStyle::xsFile) {
+    auto chosen = ChooseFileName();
     if (!chosen) return {ExportResult::Status::Cancelled, "", ""};
     FileName = *chosen;
   }
   return Export();
+}
+
+std::optional<std::string> TZorCustomExport::ChooseFileName() {
+  const std::string extension = DefaultExtension();
+  SaveRequest request{Messages.SaveTitle, FileFilter(), extension, SaveDialogFolder,
+                      SuggestedName.empty() ? "" : SuggestedName + "." + extension};
+  for (;;) {
+    std::optional<std::string> chosen = desk_.dialogs.AskSaveFileName(request);
+    if (!chosen) return std::nullopt;
+    // Asked about the name the document really gets, which may differ from the one typed.
+    const std::string document = WithExtension(*chosen, extension);
+    if (!AskBeforeReplacing || !PathExists(document) || desk_.messages.AskYesNo(document + " already exists.\nReplace it?")) return chosen;
+    request.folder = FolderOf(document);
+    request.suggestedName = FileNameOf(document);
+  }
 }
 
 ExportResult TZorCustomExport::Export() {
@@ -43,7 +58,7 @@ ExportResult TZorCustomExport::Export() {
       return {S::Failed, TempDir, reason};
     }
   } else {
-    name = ChangeFileExt(FileName, DefaultExtension());
+    name = WithExtension(FileName, DefaultExtension());
   }
 
   ExportResult result = ExportToFile(name);

@@ -116,6 +116,7 @@ ExportResult TZorCustomExport::WriteDocument(Destination destination, const std:
     result = {S::Failed, result.target, "unexpected error"};
   }
   writer_ = nullptr;
+  result.rows = walk_.ExportedRows;
 
   if (progress) desk_.dialogs.HideExportProgress();
   if (empty) return {S::Empty, result.target, ""};

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/text_helpers.h"
 #include "export/custom_export.h"
 #include "export/format_table.h"
 
@@ -19,16 +20,40 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// Where the file name of `path` starts (after the last separator or a drive's colon).
+size_t NameStart(const std::string& path) {
+  size_t start = 0;
+  for (size_t i = 0; i < path.size(); ++i)
+    if (IsSeparator(path[i]) || path[i] == ':') start = i + 1;
+  return start;
+}
+
 }  // namespace
 
 std::string ChangeFileExt(const std::string& path, const std::string& ext) {
-  size_t nameStart = 0;
-  for (size_t i = 0; i < path.size(); ++i)
-    if (IsSeparator(path[i]) || path[i] == ':') nameStart = i + 1;
+  const size_t nameStart = NameStart(path);
   const auto dot = path.rfind('.');
   const bool hasExtension = dot != std::string::npos && dot > nameStart;
   return (hasExtension ? path.substr(0, dot) : path) + "." + ext;
 }
+
+std::string WithExtension(const std::string& path, const std::string& ext) {
+  const size_t nameStart = NameStart(path);
+  const auto dot = path.rfind('.');
+  if (dot != std::string::npos && dot > nameStart && SameTextIgnoringCase(std::string_view(path).substr(dot + 1), ext))
+    return path;
+  return ChangeFileExt(path, ext);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t start = NameStart(path);
+  if (start == 0) return {};
+  // Keep the root ("/", "C:\\") a folder of its own.
+  const bool root = start == 1 || path[start - 1] == ':' || (start == 3 && path[1] == ':');
+  return path.substr(0, root ? start : start - 1);
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(NameStart(path)); }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;

@@ -9,6 +9,13 @@ namespace zemat {
 // The path with its extension replaced by "." + ext (appended when it has none). A dot that
 // begins the file name (".profile") is not an extension.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
+// The path as given when its extension is already `ext` in any letter case ("readout.csv" for
+// CSV), else ChangeFileExt: a name typed in lower case is not turned into another file.
+std::string WithExtension(const std::string& path, const std::string& ext);
+// The folder part of a path without its last separator ("" for a bare name).
+std::string FolderOf(const std::string& path);
+// The file name part of a path.
+std::string FileNameOf(const std::string& path);
 // Folder and name joined with one separator ("" folder: the name alone).
 std::string JoinPath(const std::string& folder, const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "station/archive_export.h"
 
 #include "archive/decode_again.h"
+#include "station/document_name.h"
 #include "station/readout_archiving.h"
 #include "station/station.h"
 
@@ -14,7 +15,8 @@ StringGrid GridOf(const ArchivedReadout& archived, const Settings& current, Arch
 ExportResult ExportArchived(Station& station, const ArchivedReadout& archived, ArchivedLayout layout) {
   const StringGrid grid = GridOf(archived, station.settings, layout);
   const Settings& headerOptions = layout == ArchivedLayout::AsRead ? archived.readout.settings : station.settings;
-  const ExportResult result = station.HandOff(grid, headerOptions);
+  const ExportResult result = station.HandOff(
+      grid, headerOptions, SuggestedDocumentName(archived.readout.instrument, archived.readout.readAt));
   NoteDocument(station, archived.id, result);
   return result;
 }

@@ -1,6 +1,8 @@
 #include "station/station.h"
 
+#include "export/output_name.h"
 #include "link/usb_cable.h"
+#include "station/document_name.h"
 #include "station/readout_archiving.h"
 #include "station/readout_delivery.h"
 
@@ -119,15 +121,31 @@ void Station::ApplyHeaderOptions(const Settings& from) {
   engine.Options.Set(TZorExportOptions::xoRowNumbers, from.NumberRows);
 }
 
-ExportResult Station::HandOff(const StringGrid& grid) { return HandOff(grid, settings); }
+ExportResult Station::HandOff(const StringGrid& grid, const std::string& suggestedName) {
+  return HandOff(grid, settings, suggestedName);
+}
 
-ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions) {
+ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions, const std::string& suggestedName) {
   ApplyHeaderOptions(headerOptions);
+  if (documentFolder.empty()) documentFolder = FirstDocumentFolder();
+  engine.SaveDialogFolder = documentFolder;
+  engine.SuggestedName = suggestedName;
   engine.Grid = &grid;
   ExportResult result = engine.Execute();
   engine.Grid = nullptr;
   // The engine only returns its failure; a technician must see that no document came out.
   if (result.Failed()) desk.ShowError(result.Message());
+  const bool savedFile = result.status == ExportResult::Status::Written &&
+                         engine.ExportType() != TZorExportType::xtClipboard &&
+                         engine.ExportStyle == TZorExportStyle::xsFile;
+  if (savedFile) {
+    documentFolder = FolderOf(result.target);
+    if (sayWhereSaved) {
+      const std::string saved = "Saved " + std::to_string(result.rows) + " rows to " + result.target;
+      desk.SetActivity(saved);
+      desk.ShowInfo(saved);
+    }
+  }
   desk.RestoreMainWindow();
   return result;
 }

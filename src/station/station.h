@@ -56,6 +56,11 @@ class Station {
   bool askBeforeIncompleteExport = true;
   // The window is closing while a read runs: the read is cancelled and its readout not exported.
   bool exitRequested = false;
+  // The window says where a document went, in the status bar and a message; the command line
+  // prints the path itself.
+  bool sayWhereSaved = true;
+  // The folder the next save dialog starts in: the last document's, at first FirstDocumentFolder().
+  std::string documentFolder;
 
   // The operations behind a family page's buttons.
   Outcome StartInfo(Family family);
@@ -79,11 +84,13 @@ class Station {
   std::optional<std::time_t> ArchivedAt(Family family, const InstrumentIdentity& instrument);
 
   // Hands a grid to the export engine: header options, format choice, document, then the main
-  // window is restored. A document that could not be written is reported with ShowError
-  // ("Export failed: <path>: <reason>") and returned as Failed.
-  ExportResult HandOff(const StringGrid& grid);
+  // window is restored. The save dialog offers `suggestedName` in the folder of the last document.
+  // A document that could not be written is reported with ShowError ("Export failed: <path>:
+  // <reason>") and returned as Failed; a file written is said ("Saved n rows to <path>") when
+  // sayWhereSaved is set.
+  ExportResult HandOff(const StringGrid& grid, const std::string& suggestedName = {});
   // The same with the header options of `headerOptions` (an archived readout's own settings).
-  ExportResult HandOff(const StringGrid& grid, const Settings& headerOptions);
+  ExportResult HandOff(const StringGrid& grid, const Settings& headerOptions, const std::string& suggestedName = {});
 
  private:
   // The context of one operation of `family`: the direct session opens only its cable.

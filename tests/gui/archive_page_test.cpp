@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -168,8 +169,9 @@ TEST(ArchivePageEndToEnd, AnExportWaitsSelectedOnTheArchivePageAndIsExportedAgai
   Click(w.Main().Bar().BtFamilyB);
   w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
   w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("readout.csv")));
+  w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(w.PageOf(Family::B).BtExport);
-  ASSERT_TRUE(QFile::exists(w.FilePath("readout.CSV")));
+  ASSERT_TRUE(QFile::exists(w.FilePath("readout.csv")));
 
   ArchivePage& page = w.Main().ArchiveView();
   ASSERT_EQ(page.ListModel().rowCount(), 1);
@@ -183,12 +185,41 @@ TEST(ArchivePageEndToEnd, AnExportWaitsSelectedOnTheArchivePageAndIsExportedAgai
 
   SaveScreenshot(w.Main(), "archive_page.png");
 
-  // Again as HTML: the save dialog's path of the first export is kept, with the new extension.
+  // Again: the save dialog asks again, offering instrument, serial number and day of the read in
+  // the folder of the last document; the existing file is replaced only after a Yes.
+  QString offered;
+  w.dialogs.shown.clear();
+  w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
+  w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("readout.csv")));
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
+  w.dialogs.Then(DialogAnswers::SaveAsOffered(offered));
+  w.dialogs.Then(DialogAnswers::Press("&Nein"));
+  const auto contents = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  {
+    QFile mark(w.FilePath("readout.csv"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    mark.write("keep");
+  }
+  Click(page.BtExport);  // the last save dialog, unanswered, is cancelled
+  EXPECT_EQ(offered, w.FilePath("readout.csv")) << "after a No the refused name is offered again";
+  EXPECT_EQ(contents(w.FilePath("readout.csv")), QByteArray("keep"));
+  const std::string replace =
+      "Bestätigung: " + w.FilePath("readout.csv").toStdString() + " already exists.\nReplace it?";
+  EXPECT_EQ(w.dialogs.Shown(), "Exporting data / Save document / " + replace + " / Save document / " + replace +
+                                   " / Save document");
+
   w.dialogs.Then(DialogAnswers::ChooseFormat("HTML", true));
+  w.dialogs.Then(DialogAnswers::SaveAsOffered(offered));
+  w.dialogs.Then(DialogAnswers::Press("OK"));
   Click(page.BtExport);
-  EXPECT_TRUE(QFile::exists(w.FilePath("readout.HTML")));
+  EXPECT_EQ(offered, w.FilePath("RZ470_47012345_" + QDate::currentDate().toString(Qt::ISODate) + ".HTML"))
+      << "a new export offers instrument, serial number and day in the last document's folder";
+  EXPECT_TRUE(QFile::exists(offered));
   const std::string archivePath = w.FilePath("readouts.sqlite").toStdString();
-  EXPECT_EQ(Archive::Open(archivePath)->List()[0].documents, 2);
+  EXPECT_EQ(Archive::Open(archivePath)->List()[0].documents, 2) << "the cancelled export noted nothing";
 
   // Today's fields and formats: the same settings give the same table.
   page.CBTodaysSettings->setChecked(true);

@@ -99,4 +99,13 @@ DialogAnswers::Answer DialogAnswers::SaveAs(const QString& path) {
   };
 }
 
+DialogAnswers::Answer DialogAnswers::SaveAsOffered(QString& offered) {
+  return [&offered](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    if (!files || files->selectedFiles().isEmpty()) return;
+    offered = files->selectedFiles().front();
+    dialog.accept();
+  };
+}
+
 }  // namespace zemat::app::testing

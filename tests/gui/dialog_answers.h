@@ -31,6 +31,8 @@ class DialogAnswers final : public QObject {
   static Answer ChooseFormat(const QString& item, bool toFile);
   // The save dialog: types the file name and saves.
   static Answer SaveAs(const QString& path);
+  // The save dialog: notes the path it offers (folder and suggested name) and saves there.
+  static Answer SaveAsOffered(QString& offered);
 
   // One entry per dialog in the order they opened: "title: text" for a message box, the title
   // for any other dialog.

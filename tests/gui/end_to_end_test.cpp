@@ -109,6 +109,10 @@ const std::string kReadFirstB =
 const std::string kConfirmClearB = kConfirmClear + "RZ470 47012345: 5 records stored, not archived.";
 // The format dialog, then the save dialog; no message.
 const std::string kExportDialogs = "Exporting data / Save document";
+// The format and save dialogs, then the message saying where the document went.
+std::string ExportDialogsSaving(int rows, const QString& path) {
+  return kExportDialogs + " / Informationen: Saved " + std::to_string(rows) + " rows to " + path.toStdString();
+}
 
 // ---- family A ----
 
@@ -167,9 +171,9 @@ TEST(EndToEndFamilyA, ExecuteExportWritesTheCsvFileTheSettingsDescribe) {
 
   Click(w.PageOf(Family::A).BtExport);
 
-  EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
-  // The format takes its own extension.
-  const QStringList lines = ReadLines(w.FilePath("readout.CSV"));
+  EXPECT_EQ(w.dialogs.Shown(), ExportDialogsSaving(7, w.FilePath("readout.csv")));
+  EXPECT_EQ(w.Main().Status().Activity().toStdString(), "Saved 7 rows to " + w.FilePath("readout.csv").toStdString());
+  const QStringList lines = ReadLines(w.FilePath("readout.csv"));
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], QStringLiteral("Prova,\"N.matricola  \",\"Data/ora  \",\"Combustibile  \",\"O2  / Vol%\","
                                      "\"Rendimento  / %\","));
@@ -214,8 +218,8 @@ TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   w.dialogs.Then(DialogAnswers::ChooseFormat("Comma-Separated Text", true));
   w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("after_clear.csv")));
   Click(page.BtExport);
-  EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
-  const QStringList lines = ReadLines(w.FilePath("after_clear.CSV"));
+  EXPECT_EQ(w.dialogs.Shown(), ExportDialogsSaving(0, w.FilePath("after_clear.csv")));
+  const QStringList lines = ReadLines(w.FilePath("after_clear.csv"));
   // No test series left: the English headings, and no row of the export before the clear.
   EXPECT_EQ(lines, QStringList{QStringLiteral(",\"Serial No.\",Time,Eta,")});
 }
@@ -279,10 +283,11 @@ TEST(EndToEndFamiliesBAndC, ExecuteExportWritesTheRecordsAndPutsThePopupAway) {
     BarButton* ButtonBar::*pageButton;
     Family page;
     const char* firstRow;
+    int rows;
   };
   const Case cases[] = {
-      {'b', {{"plus", "yes"}}, &ButtonBar::BtFamilyB, Family::B, ",47012345,\"01.01.26  08:00\",91.5,"},
-      {'c', {}, &ButtonBar::BtFamilyC, Family::C, ",C-004711,\"08.12.26  10:03\",92.9,"},
+      {'b', {{"plus", "yes"}}, &ButtonBar::BtFamilyB, Family::B, ",47012345,\"01.01.26  08:00\",91.5,", 10},
+      {'c', {}, &ButtonBar::BtFamilyC, Family::C, ",C-004711,\"08.12.26  10:03\",92.9,", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
@@ -295,13 +300,14 @@ TEST(EndToEndFamiliesBAndC, ExecuteExportWritesTheRecordsAndPutsThePopupAway) {
 
     Click(w.PageOf(c.page).BtExport);
 
-    EXPECT_EQ(w.dialogs.Shown(), kExportDialogs);
-    const QStringList lines = ReadLines(w.FilePath("readout.CSV"));
+    EXPECT_EQ(w.dialogs.Shown(), ExportDialogsSaving(c.rows, w.FilePath("readout.csv")));
+    const QStringList lines = ReadLines(w.FilePath("readout.csv"));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Prova,N.matricola,Data/ora,Rendimento,"));
     EXPECT_EQ(lines[1], QString::fromLatin1(c.firstRow));
     EXPECT_FALSE(w.Windows().popup.isVisible());
-    EXPECT_EQ(w.Main().Status().Activity(), QStringLiteral("-"));
+    EXPECT_EQ(w.Main().Status().Activity().toStdString(),
+              "Saved " + std::to_string(c.rows) + " rows to " + w.FilePath("readout.csv").toStdString());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(EnabledOperationButtons(w.Main()), 9);
   }

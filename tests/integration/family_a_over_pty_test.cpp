@@ -64,9 +64,10 @@ TEST(FamilyAOverPty, ExportToCsvGivesTheExpectedDocument) {
   const CliRun run = RunCli({"export", "--family", "a", "--format", "csv", "--output", output, "--settings",
                              DataFile("family_a_settings.ini")});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string written = SimulatorFolders::Root() + "/readout.CSV";  // the engine gives each format its extension
-  EXPECT_NE(run.out.find("Exported to " + written), std::string::npos) << run.out;
-  ExpectSameBytes(ReadBytes(written), ReadBytes(DataFile("family_a_export.csv")));
+  // A name that ends in the format's extension in any letter case is written as given.
+  EXPECT_NE(run.out.find("Exported to " + output + "\n"), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(SimulatorFolders::Root() + "/readout.CSV"));
+  ExpectSameBytes(ReadBytes(output), ReadBytes(DataFile("family_a_export.csv")));
 }
 
 TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {

@@ -34,8 +34,8 @@ std::vector<std::string> ExportArgs(const testing::ScopedTempDir& dir) {
           "--settings", kSettings};
 }
 
-// The engine gives the document the extension of its format.
-std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.CSV"); }
+// The name given ends in the format's extension already, so the document has exactly that name.
+std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.csv"); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -23,7 +23,7 @@ std::vector<std::string> ExportArgs(const testing::ScopedTempDir& dir) {
           "--settings", kSettings};
 }
 
-std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.CSV"); }
+std::string Document(const testing::ScopedTempDir& dir) { return (dir / "readout.csv"); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -137,8 +137,8 @@ class CaseRun {
  private:
   fs::path Dev() const { return dir_.path() / "dev"; }
   fs::path Sysfs() const { return dir_.path() / "sys"; }
-  // The engine gives the document the extension of its format.
-  fs::path Document() const { return dir_.path() / "readout.CSV"; }
+  // The name given ends in the format's extension already, so the document has exactly that name.
+  fs::path Document() const { return dir_.path() / "readout.csv"; }
   static void WriteFile(const fs::path& path, const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);

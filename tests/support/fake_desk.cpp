@@ -28,11 +28,9 @@ bool FakeDesk::RunExportSelection(ExportSelection& selection) {
   return onExportSelection ? onExportSelection(selection) : true;
 }
 
-std::optional<std::string> FakeDesk::AskSaveFileName(const std::string& title, const std::string& filter,
-                                                     const std::string& defaultExtension,
-                                                     const std::string& initialDir) {
-  saveDialogs.push_back({title, filter, defaultExtension, initialDir});
-  log.push_back({"AskSaveFileName", title});
+std::optional<std::string> FakeDesk::AskSaveFileName(const SaveRequest& request) {
+  saveDialogs.push_back(request);
+  log.push_back({"AskSaveFileName", request.title});
   if (saveNames.empty()) return std::nullopt;
   auto name = saveNames.front();
   saveNames.pop_front();

@@ -37,10 +37,7 @@ class FakeDesk : public UserMessages, public ExportDialogs, public PlatformServi
   std::string clipboard;
   std::vector<std::string> openedDocuments;
   bool mainWindowRestored = false;
-  struct SaveDialog {
-    std::string title, filter, defaultExtension, initialDir;
-  };
-  std::vector<SaveDialog> saveDialogs;
+  std::vector<SaveRequest> saveDialogs;
   int exportSelections = 0;
   bool exportProgressVisible = false;
   std::vector<int> exportProgressPositions;
@@ -54,9 +51,7 @@ class FakeDesk : public UserMessages, public ExportDialogs, public PlatformServi
   bool AskYesNo(const std::string& question) override;
   void ShowGeneralError(const std::string& message) override;
   bool RunExportSelection(ExportSelection& selection) override;
-  std::optional<std::string> AskSaveFileName(const std::string& title, const std::string& filter,
-                                             const std::string& defaultExtension,
-                                             const std::string& initialDir) override;
+  std::optional<std::string> AskSaveFileName(const SaveRequest& request) override;
   void ShowExportProgress(const std::string& caption, const std::string& text, int width, int height,
                           int maximum) override;
   void SetExportProgress(int position) override;

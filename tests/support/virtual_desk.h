@@ -38,6 +38,7 @@ class VirtualDesk final : public Desk {
   // Export dialogs: answer of RunExportSelection and the save name.
   bool confirmSelection = true;
   std::optional<std::string> saveName;
+  std::vector<SaveRequest> saveRequests;  // what each save dialog was asked with
   std::string clipboard;
   std::vector<std::string> openedDocuments;
   int handOffs = 0;  // RunExportSelection calls
@@ -61,8 +62,10 @@ class VirtualDesk final : public Desk {
   bool PopupCancelled() override { return cancelNext; }
   void HidePopup() override { events.push_back("HidePopup"); }
   bool RunExportSelection(ExportSelection&) override;
-  std::optional<std::string> AskSaveFileName(const std::string&, const std::string&, const std::string&,
-                                             const std::string&) override {
+  std::optional<std::string> AskSaveFileName(const SaveRequest& request) override {
+    saveRequests.push_back(request);
+    // The same name refused again and again: the engine would ask forever.
+    if (saveRequests.size() > 100) return std::nullopt;
     return saveName;
   }
   void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}

@@ -158,7 +158,7 @@ TEST_F(ArchiveTest, AnArchivedReadoutExportedAgainGivesTheDirectExportsBytes) {
 
   const auto write = [&](TZorExportType type, const std::string& name, const auto& export_) {
     station.engine.SetExportType(type);
-    station.engine.FileName = folder / name;
+    virtualDesk.saveName = folder / (name + "_" + std::string(FormatOf(type).id));  // TXT and tab share an extension
     const ExportResult result = export_();
     EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
     return ReadBytes(result.target);

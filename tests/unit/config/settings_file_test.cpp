@@ -303,6 +303,11 @@ TEST(DefaultSettingsPath, BesideTheProgramWhenPossibleElseInTheUserConfig) {
 }
 
 TEST(ArchivePath, TheDefaultIsTheUsersDataFolder) {
+#ifdef _WIN32
+  const ScopedEnv local("LOCALAPPDATA", "C:\\Users\\tech\\AppData\\Local");
+  EXPECT_EQ(DefaultArchivePath(), "C:\\Users\\tech\\AppData\\Local\\zemat\\readouts.sqlite");
+  return;
+#endif
   const ScopedEnv xdg("XDG_DATA_HOME", "/home/tech/data");
   EXPECT_EQ(DefaultArchivePath(), "/home/tech/data/zemat/readouts.sqlite");
   const ScopedEnv relativeXdg("XDG_DATA_HOME", "data");  // not absolute: ignored, as the XDG rules say
@@ -311,15 +316,23 @@ TEST(ArchivePath, TheDefaultIsTheUsersDataFolder) {
 }
 
 TEST_F(SettingsFile, TheArchiveFileKeyNamesAnotherArchive) {
+#ifdef _WIN32
+  const ScopedEnv local("LOCALAPPDATA", "C:\\Users\\tech\\AppData\\Local");
+  const std::string byDefault = "C:\\Users\\tech\\AppData\\Local\\zemat\\readouts.sqlite";
+  const std::string shared = "C:\\srv\\shared\\readouts.sqlite";
+#else
   const ScopedEnv xdg("XDG_DATA_HOME", "/home/tech/data");
+  const std::string byDefault = "/home/tech/data/zemat/readouts.sqlite";
+  const std::string shared = "/srv/shared/readouts.sqlite";
+#endif
   const struct {
-    const char* text;
+    std::string text;
     std::string expected;
   } cases[] = {
-      {"", "/home/tech/data/zemat/readouts.sqlite"},
-      {"[Archive]\nFile=/srv/shared/readouts.sqlite\n", "/srv/shared/readouts.sqlite"},
+      {"", byDefault},
+      {"[Archive]\nFile=" + shared + "\n", shared},
       {"[archive]\nfile =  visits.sqlite  \n", dir / "visits.sqlite"},  // beside the settings file
-      {"[Archive]\nFile=\n", "/home/tech/data/zemat/readouts.sqlite"},
+      {"[Archive]\nFile=\n", byDefault},
   };
   for (const auto& c : cases) {
     WriteText(path, c.text);

@@ -32,7 +32,31 @@ TEST(ChangeFileExt, ReplacesOrAppendsTheExtension) {
   for (const auto& c : cases) EXPECT_EQ(ChangeFileExt(c.path, "XLS"), c.expected) << c.path;
 }
 
-TEST(FileStyle, TheFormatsExtensionAlwaysReplacesTheUsersOne) {
+// A name that already ends in the format's extension, in any letter case, is written as given:
+// on Linux "readout.csv" and "readout.CSV" are two files.
+TEST(WithExtension, KeepsTheFormatsOwnExtensionInAnyCaseAndReplacesAnother) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"readout.csv", "readout.csv"},
+      {"readout.Csv", "readout.Csv"},
+      {"readout.CSV", "readout.CSV"},
+      {"readout.txt", "readout.CSV"},
+      {"readout.csv.bak", "readout.csv.CSV"},
+      {"/data/run.csv/readout", "/data/run.csv/readout.CSV"},
+      {"/home/t/.csv", "/home/t/.csv.CSV"},
+      {"readout", "readout.CSV"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithExtension(c.path, "CSV"), c.expected) << c.path;
+  EXPECT_EQ(FolderOf("/data/run/readout.CSV"), "/data/run");
+  EXPECT_EQ(FolderOf("/readout.CSV"), "/");
+  EXPECT_EQ(FolderOf("C:\\readout.CSV"), "C:\\");
+  EXPECT_EQ(FolderOf("readout.CSV"), "");
+  EXPECT_EQ(FileNameOf("/data/run/readout.CSV"), "readout.CSV");
+}
+
+TEST(FileStyle, TheFormatsExtensionReplacesTheUsersOne) {
   EngineFixture f;
   f.Fill(kNoTemp);
   f.engine.ExportStyle = S::xsFile;
@@ -43,28 +67,60 @@ TEST(FileStyle, TheFormatsExtensionAlwaysReplacesTheUsersOne) {
   EXPECT_EQ(f.engine.Export().target, f.folder / "result.CSV");
   EXPECT_EQ(ReadBytes(f.folder / "result.CSV"), "No,Temp\r\n1,20.5\r\n2,21\r\n");
   EXPECT_TRUE(f.desk.openedDocuments.empty()) << "file style leaves the document where it is";
+  f.engine.FileName = f.folder / "lower.csv";
+  EXPECT_EQ(f.engine.Export().target, f.folder / "lower.csv");
 }
 
-TEST(FileStyle, AskesForANameOnceAndReusesItWithTheNextFormatsExtension) {
+// A name kept from the last export would silently replace that document: every file export asks.
+TEST(FileStyle, EveryExportAsksForANameOfferingTheSuggestedOne) {
   EngineFixture f;
   f.Fill(kNoTemp);
   f.engine.ExportStyle = S::xsFile;
   f.engine.SaveDialogFolder = "/opt/zemat";
+  f.engine.SuggestedName = "QVR310_KRYE-0123_2026-12-13";
   f.engine.SetExportType(T::xtTXT);
   f.desk.saveNames.push_back(f.folder / "messung.dat");
+  f.desk.saveNames.push_back(f.folder / "second");
   EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
   ASSERT_EQ(f.desk.saveDialogs.size(), 1u);
   EXPECT_EQ(f.desk.saveDialogs[0].title, "Save document");
   EXPECT_EQ(f.desk.saveDialogs[0].filter, "Text Files (*.txt)|*.TXT");
   EXPECT_EQ(f.desk.saveDialogs[0].defaultExtension, "TXT");
-  EXPECT_EQ(f.desk.saveDialogs[0].initialDir, "/opt/zemat");
-  EXPECT_EQ(f.engine.FileName, f.folder / "messung.dat");
+  EXPECT_EQ(f.desk.saveDialogs[0].folder, "/opt/zemat");
+  EXPECT_EQ(f.desk.saveDialogs[0].suggestedName, "QVR310_KRYE-0123_2026-12-13.TXT");
 
   f.engine.SetExportType(T::xtTAB);
   EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
-  EXPECT_EQ(f.desk.saveDialogs.size(), 1u) << "the stored path is reused without asking";
-  EXPECT_EQ(f.folder.Names(), (std::vector<std::string>{"messung.TXT"}));
-  EXPECT_EQ(ReadBytes(f.folder / "messung.TXT").substr(0, 9), "No\tTemp\r\n");
+  ASSERT_EQ(f.desk.saveDialogs.size(), 2u) << "the second export asks again";
+  EXPECT_EQ(f.desk.saveDialogs[1].suggestedName, "QVR310_KRYE-0123_2026-12-13.TXT");
+  EXPECT_EQ(f.folder.Names(), (std::vector<std::string>{"messung.TXT", "second.TXT"}));
+  EXPECT_EQ(ReadBytes(f.folder / "messung.TXT").substr(0, 9), "No Temp\r\n");
+  EXPECT_EQ(ReadBytes(f.folder / "second.TXT").substr(0, 9), "No\tTemp\r\n");
+}
+
+// The question names the file the document really goes to (with the format's extension); No
+// goes back to the dialog, and the earlier file stays as it was.
+TEST(FileStyle, AnExistingFileIsReplacedOnlyAfterAYes) {
+  EngineFixture f;
+  f.Fill(kNoTemp);
+  f.engine.ExportStyle = S::xsFile;
+  f.engine.SetExportType(T::xtCSV);
+  WriteBytes(f.folder / "day.CSV", "keep");
+  f.desk.saveNames = {f.folder / "day", f.folder / "day.CSV", f.folder / "other"};
+  f.desk.yesNoAnswers = {false, false};
+  EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
+  EXPECT_EQ(f.desk.Texts("AskYesNo"), (std::vector<std::string>{f.folder / "day.CSV" + " already exists.\nReplace it?",
+                                                               f.folder / "day.CSV" + " already exists.\nReplace it?"}));
+  ASSERT_EQ(f.desk.saveDialogs.size(), 3u);
+  EXPECT_EQ(f.desk.saveDialogs[1].folder, f.folder.path().string());
+  EXPECT_EQ(f.desk.saveDialogs[1].suggestedName, "day.CSV") << "the refused name is offered again";
+  EXPECT_EQ(ReadBytes(f.folder / "day.CSV"), "keep");
+  EXPECT_EQ(ReadBytes(f.folder / "other.CSV"), "No,Temp\r\n1,20.5\r\n2,21\r\n");
+
+  f.desk.saveNames = {f.folder / "day.CSV"};
+  f.desk.yesNoAnswers = {true};
+  EXPECT_EQ(f.engine.Execute().status, ExportResult::Status::Written);
+  EXPECT_EQ(ReadBytes(f.folder / "day.CSV"), "No,Temp\r\n1,20.5\r\n2,21\r\n");
 }
 
 TEST(FileStyle, CancellingTheSaveDialogExportsNothing) {

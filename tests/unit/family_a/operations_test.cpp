@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "archive/archive.h"
 #include "instruments/family_a/database.h"
 #include "instruments/family_a/serial_code.h"
 #include "base/text_helpers.h"
@@ -231,6 +232,7 @@ TEST_F(FamilyATest, ClearAsksAfterAFreshInfoNamingWhatItWouldEraseAndNoErasesNot
 // With an archive, the question says whether the records are kept there, and a memory that is not
 // is offered a read first; a read that does not get everything leaves the memory alone.
 TEST_F(FamilyATest, ClearSaysWhetherTheRecordsAreArchivedAndOffersToReadThemFirst) {
+  if (!ArchiveSupported()) GTEST_SKIP() << "built without the archive";
   testing::ScopedTempDir folder;
   station.archive.SetPath((folder.path() / "archive.sqlite").string());
   station.now = [] { return std::time_t{1765638000}; };  // 13.12.2025 15:00 UTC

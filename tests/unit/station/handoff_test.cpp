@@ -34,7 +34,7 @@ TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
   grid.SetCell(1, 0, "O2");
   station.settings.NumberRows = true;
   station.engine.ExportStyle = TZorExportStyle::xsFile;
-  station.engine.FileName = folder / "missing/result";
+  desk.saveName = folder / "missing/result";
   station.engine.SetExportType(TZorExportType::xtTXT);
 
   const ExportResult result = station.HandOff(grid);

@@ -1,0 +1,52 @@
+#include "station/document_name.h"
+
+#include "base/install_layout.h"
+#include "base/program_folder.h"
+#include "base/user_folders.h"
+
+namespace zemat {
+
+namespace {
+
+// Spaces go, and what Windows or Linux refuses in a file name becomes '-'.
+std::string FileNamePart(const std::string& text) {
+  std::string part;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == ' ') continue;
+    const bool refused = byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    part += refused ? '-' : c;
+  }
+  return part;
+}
+
+std::string LocalDate(std::time_t when) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+}  // namespace
+
+std::string SuggestedDocumentName(const InstrumentIdentity& instrument, std::time_t readAt) {
+  std::string name;
+  for (const std::string& part : {FileNamePart(instrument.unit), FileNamePart(instrument.serialNumber)})
+    if (!part.empty()) name += part + "_";
+  return name + LocalDate(readAt);
+}
+
+std::string FirstDocumentFolder() {
+  const std::string program = ProgramFolder();
+  // An installed program's folder belongs to the system even when this user (root) can write it.
+  if (FolderWritable(program) && !IsInstalledProgramFolder(program)) return program;
+  const std::string documents = DocumentsFolder();
+  return documents.empty() ? program : documents;
+}
+
+}  // namespace zemat
