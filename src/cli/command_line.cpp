@@ -124,10 +124,13 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
   auto* clear = app.add_subcommand("clear", "erase the measurements stored in the instrument");
   for (auto* command : {info, exportCommand, clear}) AddCommonOptions(*command, request);
   AddDocumentOptions(*exportCommand, format, request.document);
-  auto* archiveFile = exportCommand->add_option("--archive", request.archivePath,
-                                                "archive the readout in FILE (default: the settings' archive)");
-  auto* noArchive = exportCommand->add_flag("--no-archive", request.noArchive, "do not archive the readout");
-  archiveFile->excludes(noArchive);
+  // Clear looks there too: whether the records are archived, and where a read before it goes.
+  for (auto* command : {exportCommand, clear}) {
+    auto* archiveFile = command->add_option("--archive", request.archivePath,
+                                            "archive the readout in FILE (default: the settings' archive)");
+    auto* noArchive = command->add_flag("--no-archive", request.noArchive, "do not archive the readout");
+    archiveFile->excludes(noArchive);
+  }
   exportCommand->add_flag("--fast-check", request.fastCheck,
                           "family b: check the record dates while reading them (no separate check pass)");
   clear->add_flag("--yes", request.assumeYes, "do not ask before erasing");

@@ -73,7 +73,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   }
   // The window fills its port list once at start; the family A port choice relies on it.
   if (!driver->directSession) station.FillPortList();
-  if (request.operation == Operation::Export && !request.noArchive && ArchiveSupported()) {
+  if (request.operation != Operation::Info && !request.noArchive && ArchiveSupported()) {
     station.archive.SetPath(request.archivePath.empty() ? ArchivePathOf(station.settings.ArchiveFile, settingsPath)
                                                         : request.archivePath);
     // Opened before the instrument is read, so that a problem with it is said first.

@@ -58,10 +58,13 @@ TEST(CommandLine, ClearWithoutAnswerIsDeclinedAfterTheInfoAndErasesNothing) {
   SKIP_UNLESS_TRANSPORT_REACHES(kQvrPort);
   const CliRun run = RunCli({"clear", "--family", "a", "--settings", "/nonexistent/zemat_it.ini"});
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_NE(run.err.find("Clear data memory in Instrument?\nQVR 310 KRYE-0123: 7 records stored. no (nobody to "
-                         "ask; confirm with --yes)"),
+  EXPECT_NE(run.err.find("QVR 310 KRYE-0123: 7 records stored, not archived.\nRead and archive them before the "
+                         "memory is cleared? no (nobody to ask; confirm with --yes)\n"
+                         "Clear data memory in Instrument?\nQVR 310 KRYE-0123: 7 records stored, not archived. no "
+                         "(nobody to ask; confirm with --yes)"),
             std::string::npos)
       << run.err;
+  EXPECT_FALSE(qvr.ReceivedLine("R302000")) << "nothing read without a yes";
   EXPECT_TRUE(qvr.ReceivedLine("R301")) << "the facts come from a fresh info";
   EXPECT_FALSE(qvr.ReceivedLine("W304"));
 }

@@ -80,14 +80,21 @@ TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
   const CliRun cleared = RunCli({"clear", "--family", "a", "--yes"});
   EXPECT_EQ(cleared.status, 0) << cleared.err;
   EXPECT_TRUE(qvr.Database().empty());
-  EXPECT_NE(declined.err.find("QVR 310 KRYE-0123: 7 records stored. no (nobody to ask"), std::string::npos)
+  EXPECT_NE(declined.err.find("QVR 310 KRYE-0123: 7 records stored, not archived. no (nobody to ask"),
+            std::string::npos)
       << declined.err;
+  // --yes reads the records into the archive before they are erased.
+  const size_t read = cleared.err.find("Read and archive them before the memory is cleared? yes (--yes)\n");
+  const size_t asked = cleared.err.find("Clear data memory in Instrument?\nQVR 310 KRYE-0123: 7 records stored, archived ");
+  ASSERT_NE(read, std::string::npos) << cleared.err;
+  ASSERT_NE(asked, std::string::npos) << cleared.err;
+  EXPECT_LT(read, asked);
   EXPECT_NE(cleared.err.find("QVR 310 KRYE-0123: 7 records erased."), std::string::npos) << cleared.err;
+  EXPECT_NE(cleared.out.find("Archived as readout 1 in "), std::string::npos) << cleared.out;
 
   StationRig rig;
   EXPECT_EQ(rig.station.ExecuteExport(Family::A), Outcome::Done) << rig.desk.Errors();
   EXPECT_TRUE(family_a::GatherDatabase(rig.station.lastReadout.value().replies).lines.empty());
-  EXPECT_FALSE(qvr.ReceivedLine("R302000"));
   EXPECT_EQ((rig.station.lastReadout.value().grid.RowCount() - 1), 0);
 }
 

@@ -129,7 +129,8 @@ TEST(FamilyBOverPty, ClearAnsweredNoNamesTheInstrumentAndErasesNothing) {
   // Nobody at a terminal to ask and no --yes: the answer is "No".
   const CliRun run = RunCli({"clear", "--family", "b", "--settings", kSettings});
   EXPECT_EQ(run.status, 3);
-  EXPECT_TRUE(Contains(run.err, "Clear data memory in Instrument?\nRZ470 47012345: 5 records stored.")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "Clear data memory in Instrument?\nRZ470 47012345: 5 records stored, not archived."))
+      << run.err;
   EXPECT_EQ(rz.TimesReceived("V426671932083"), 0);
   rz.WithModel<sim::FamilyBModel>([](sim::FamilyBModel& m) { EXPECT_EQ(m.records.size(), 5u); });
 }

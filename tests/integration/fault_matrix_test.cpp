@@ -80,7 +80,9 @@ class CaseRun {
       for (const char* a : {"--format", "csv", "--output"}) args.emplace_back(a);
       args.push_back((dir_.path() / "readout.csv").string());
     }
-    if (op_ == Op::Clear) args.emplace_back("--yes");
+    // Without an archive the clear reads nothing first: each fault hits the clear's own commands.
+    if (op_ == Op::Clear)
+      for (const char* a : {"--yes", "--no-archive"}) args.emplace_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
