@@ -25,29 +25,14 @@
 #include "export/export_selection.h"
 #include "export/format_table.h"
 #include "export/string_grid_export.h"
+#include "support/quiet_desk.h"
 
 namespace zemat {
 namespace {
 
 constexpr int kColumns = 26;
 
-// A front end that answers nothing and records nothing (a recording fake would grow by one
-// entry per row and spoil the memory figure).
-class QuietDesk final : public UserMessages, public ExportDialogs, public PlatformServices {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void ShowGeneralError(const std::string&) override {}
-  bool RunExportSelection(ExportSelection&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const SaveRequest&) override { return std::nullopt; }
-  void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
-  void SetExportProgress(int) override {}
-  void HideExportProgress() override {}
-  bool SetClipboardText(const std::string&) override { return true; }
-  void OpenDocument(const std::string&) override {}
-  void RestoreMainWindow() override {}
-};
+using testing::QuietDesk;
 
 // Cells as a family B readout leaves them: labels, dates, decimal-comma values, some gaps.
 void FillGrid(StringGrid& grid, int rows) {

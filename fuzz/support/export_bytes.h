@@ -5,24 +5,11 @@
 
 #include "export/export_desk.h"
 #include "export/string_grid_export.h"
+#include "support/quiet_desk.h"
 
 namespace zemat::fuzz {
 
-class QuietDesk final : public UserMessages, public ExportDialogs, public PlatformServices {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void ShowGeneralError(const std::string&) override {}
-  bool RunExportSelection(ExportSelection&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const SaveRequest&) override { return std::nullopt; }
-  void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
-  void SetExportProgress(int) override {}
-  void HideExportProgress() override {}
-  bool SetClipboardText(const std::string&) override { return true; }
-  void OpenDocument(const std::string&) override {}
-  void RestoreMainWindow() override {}
-};
+using testing::QuietDesk;
 
 struct ExportedBytes {
   ExportResult result;

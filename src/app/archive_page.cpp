@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "app/page_heading.h"
 #include "app/plant_history_dialog.h"
 #include "app/text_codec.h"
 #include "station/archive_export.h"
@@ -31,14 +32,7 @@ void Compact(QTableView* view) {
 
 ArchivePage::ArchivePage(Station& station, OperationGuard guard, QWidget* parent)
     : QWidget(parent), station_(station), guard_(std::move(guard)) {
-  auto* heading = new QLabel(QStringLiteral("Archive"), this);
-  QFont headingFont = heading->font();
-  headingFont.setBold(true);
-  headingFont.setPixelSize(16);
-  heading->setFont(headingFont);
-  QPalette maroon = heading->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  heading->setPalette(maroon);
+  auto* heading = MakePageHeading(QStringLiteral("Archive"), this);
 
   Filter = new QLineEdit(this);
   Filter->setPlaceholderText(QStringLiteral("Filter: serial number, customer or plant code"));

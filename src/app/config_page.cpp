@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/page_heading.h"
 #include "app/text_codec.h"
 #include "table/catalogue.h"
 
@@ -43,14 +44,7 @@ void ShowRadioIndex(QButtonGroup* group, int index) {
 }  // namespace
 
 ConfigPage::ConfigPage(Settings& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
-  auto* heading = new QLabel(QStringLiteral("Configuration"), this);
-  QFont headingFont = heading->font();
-  headingFont.setBold(true);
-  headingFont.setPixelSize(16);
-  heading->setFont(headingFont);
-  QPalette maroon = heading->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  heading->setPalette(maroon);
+  auto* heading = MakePageHeading(QStringLiteral("Configuration"), this);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(8, 6, 8, 6);

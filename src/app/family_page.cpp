@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/page_heading.h"
 #include "instruments/driver.h"
 
 namespace zemat::app {
@@ -48,15 +49,7 @@ QGroupBox* Group(const QString& title, QWidget* body, QPushButton* button, QWidg
 FamilyPage::FamilyPage(Family page, QWidget* parent) : QWidget(parent), page_(page) {
   const FamilyTexts& texts = TextsOf(page);
   const std::string_view caption = DriverOf(page).caption;
-  auto* heading = new QLabel(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), this);
-  heading->setObjectName(QStringLiteral("heading"));
-  QFont headingFont = heading->font();
-  headingFont.setBold(true);
-  headingFont.setPixelSize(16);
-  heading->setFont(headingFont);
-  QPalette maroon = heading->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  heading->setPalette(maroon);
+  auto* heading = MakePageHeading(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 6, 8, 6);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "archive/decode_again.h"
+#include "base/local_time.h"
 #include "base/text_helpers.h"
 #include "instruments/row_labels.h"
 #include "table/catalogue.h"
@@ -80,18 +81,7 @@ bool SingleTestOrDraft(std::string_view label) {
 
 }  // namespace
 
-std::string LocalMinuteText(std::time_t time) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &time);
-#else
-  localtime_r(&time, &local);
-#endif
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min);
-  return text;
-}
+std::string LocalMinuteText(std::time_t time) { return LocalTimeText(time, "%Y-%m-%d %H:%M"); }
 
 std::vector<PlantRow> PlantRowsOf(const Readout& readout) {
   const StringGrid grid = DecodeAgain(readout, EveryField());

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "archive/archive_text.h"
+#include "base/local_time.h"
 #include "cli/terminal_text.h"
 #include "instruments/driver.h"
 
@@ -11,19 +12,9 @@ namespace zemat::cli {
 
 namespace {
 
-std::tm LocalTm(std::time_t time) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &time);
-#else
-  localtime_r(&time, &local);
-#endif
-  return local;
-}
-
 // "2026-12-08T14:03:00+01:00".
 std::string IsoTimeText(std::time_t time) {
-  const std::tm local = LocalTm(time);
+  const std::tm local = LocalTime(time);
   char text[40];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
   std::string iso = text;
@@ -80,7 +71,7 @@ std::string OneLine(const std::string& cell) {
 }  // namespace
 
 std::string LocalTimeText(std::time_t time) {
-  const std::tm local = LocalTm(time);
+  const std::tm local = LocalTime(time);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;

@@ -1,5 +1,7 @@
 #include "export/export_date.h"
 
+#include "base/local_time.h"
+
 #include <cstdio>
 
 namespace zemat {
@@ -11,15 +13,6 @@ std::string ExportDateTimeText(const std::tm& t) {
   return buf;
 }
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
+std::tm LocalTimeNow() { return LocalTime(std::time(nullptr)); }
 
 }  // namespace zemat

@@ -1,23 +1,8 @@
 #include "station/clear_texts.h"
 
+#include "base/local_time.h"
+
 namespace zemat {
-
-namespace {
-
-// Local time as day.month.year hours:minutes.
-std::string LocalTimeText(std::time_t when) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
-  char text[32];
-  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
-  return text;
-}
-
-}  // namespace
 
 std::string Holding(const InstrumentIdentity& instrument) {
   std::string who = instrument.unit;
@@ -30,7 +15,7 @@ std::string Holding(const InstrumentIdentity& instrument) {
 std::string ClearQuestion(const InstrumentIdentity& instrument, bool archiveKept,
                           std::optional<std::time_t> archivedAt) {
   std::string where = ".";
-  if (archivedAt) where = ", archived " + LocalTimeText(*archivedAt) + ".";
+  if (archivedAt) where = ", archived " + LocalTimeText(*archivedAt, "%d.%m.%Y %H:%M") + ".";
   else if (archiveKept) where = ", not archived.";
   return "Clear data memory in Instrument?\n" + Holding(instrument) + " stored" + where;
 }

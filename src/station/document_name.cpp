@@ -1,6 +1,7 @@
 #include "station/document_name.h"
 
 #include "base/install_layout.h"
+#include "base/local_time.h"
 #include "base/program_folder.h"
 #include "base/user_folders.h"
 
@@ -20,17 +21,6 @@ std::string FileNamePart(const std::string& text) {
   return part;
 }
 
-std::string LocalDate(std::time_t when) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &when);
-#else
-  localtime_r(&when, &local);
-#endif
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
 
 }  // namespace
 
@@ -38,7 +28,7 @@ std::string SuggestedDocumentName(const InstrumentIdentity& instrument, std::tim
   std::string name;
   for (const std::string& part : {FileNamePart(instrument.unit), FileNamePart(instrument.serialNumber)})
     if (!part.empty()) name += part + "_";
-  return name + LocalDate(readAt);
+  return name + LocalTimeText(readAt, "%Y-%m-%d");
 }
 
 std::string FirstDocumentFolder() {
