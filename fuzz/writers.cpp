@@ -16,6 +16,7 @@
 #include "support/document_readers.h"
 #include "support/export_bytes.h"
 #include "support/fuzz_input.h"
+#include "unit/export/grid_engine_setup.h"
 
 namespace zemat::fuzz {
 namespace {
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int width = data[2];
   const Rows rows = ParseGridRows(AsText(data + 3, size - 3));
   StringGrid grid;
-  FillGrid(grid, rows);
+  testing::FillGrid(grid, rows);
 
   QuietDesk desk;
   TZorStringGridExport engine(desk);

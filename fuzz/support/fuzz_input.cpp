@@ -88,15 +88,6 @@ std::vector<std::vector<std::string>> ParseGridRows(std::string_view text) {
   return rows;
 }
 
-void FillGrid(StringGrid& grid, const std::vector<std::vector<std::string>>& rows) {
-  size_t columns = 0;
-  for (const auto& row : rows) columns = std::max(columns, row.size());
-  grid.SetRowCount(static_cast<int>(rows.size()));
-  grid.SetColCount(static_cast<int>(columns));
-  grid.ClearCells();
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c) grid.SetCell(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
-}
 
 bool SameCells(const StringGrid& a, const StringGrid& b) {
   if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount()) return false;

@@ -54,8 +54,7 @@ std::string FormatSettingsLine(const Settings& settings);
 inline constexpr char kRowSeparator = '\x1e';
 inline constexpr char kCellSeparator = '\x1f';
 std::vector<std::vector<std::string>> ParseGridRows(std::string_view text);
-// The grid holds exactly `rows`: as many columns as the longest row.
-void FillGrid(StringGrid& grid, const std::vector<std::vector<std::string>>& rows);
+// FillGrid is the export tests' own (unit/export/grid_engine_setup.h).
 
 // Cells of two grids within their counts are equal, and so are the counts.
 bool SameCells(const StringGrid& a, const StringGrid& b);
