@@ -190,6 +190,7 @@ std::optional<PlusExportFigures> MeasurePlusExport(bool fast) {
     phaseStart.emplace(text, Clock::now());
     if (text == "Change data speed") bytesAtSpeedChange = rz.Runner().LineBytes();
   };
+  rig.station.session.SetCables({family_b::kCable});  // as the station opens the family B session
   SessionContext context{rig.desk, rig.desk, rig.desk, rig.station.session, rig.station.settings, {}, {}};
   Readout readout;
   const int64_t bytesBefore = rz.Runner().LineBytes();
