@@ -186,7 +186,7 @@ TEST(ViewStyle, AFailedExportRemovesItsPlaceholderAndOpensNothing) {
   FillGrid(grid, kNoTemp);
   FaultyGridExport source(desk);
   source.Grid = &grid;
-  source.TempDir = folder.path();
+  source.TempDir = folder.path().string();
   source.failingRow = 1;
   source.SetExportType(T::xtTXT);
   EXPECT_TRUE(source.Export().Failed());
