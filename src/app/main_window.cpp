@@ -360,8 +360,9 @@ void MainWindow::RunOperation(Family family, Operation operation) {
     station_.lastArchivedId.reset();
     runner_(station_, family, operation);
   });
-  // What was read is waiting on the archive page, selected.
-  if (ran && operation == Operation::ExecuteExport && station_.lastArchivedId)
+  // What was read (for an export, or to keep it before a clear) is waiting on the archive page,
+  // selected.
+  if (ran && station_.lastArchivedId)
     archive_->SelectReadout(*station_.lastArchivedId);
 }
 
