@@ -45,6 +45,8 @@ class FileSizeLimit {
 TEST(Streaming, ADiskFullMidwayKeepsTheEarlierDocumentAndLeavesNoTemporaryFile) {
   for (const ExportFormat& format : ExportFormats()) {
     if (format.type == T::xtClipboard) continue;
+    // A compressed workbook stays below the limit; its own test fills the disk sooner.
+    if (format.makeWriter()->MakesOwnFile()) continue;
     EngineFixture f;
     f.Fill(LargeGrid());
     f.engine.SetExportType(format.type);

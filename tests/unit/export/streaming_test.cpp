@@ -105,6 +105,7 @@ TEST(Streaming, ADocumentOfManyBuffersIsWrittenWhole) {
 TEST(Streaming, MemoryAndFileGiveTheSameBytesInEveryFormat) {
   for (const ExportFormat& format : ExportFormats()) {
     if (format.type == T::xtClipboard) continue;
+    if (format.makeWriter()->MakesOwnFile()) continue;  // a library's own file: no memory form
     EngineFixture f;
     f.Fill(LargeGrid());
     f.Export(format.type, "doc");
