@@ -4,9 +4,10 @@
 // and everything else stays the text it was, so that the technician's spreadsheet can sum and
 // sort without guessing.
 //
-// libxlsxwriter insists on writing a file of its own: it writes a scratch file beside the target,
-// which is then copied through the atomic save, so a failure leaves the earlier document intact
-// and no partial file.
+// libxlsxwriter insists on writing a file of its own: it writes a scratch file in the temporary
+// folder, whose bytes then stream into the document like any writer's. So the workbook takes the
+// engine's atomic save (a failure leaves the earlier document intact and no partial file) and
+// can be had in memory too.
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "export/output_sink.h"
 #include "base/cp1252.h"
 #include "export/custom_export.h"
 #include "export/excel_cell_value.h"
@@ -51,23 +53,23 @@ std::string CellUtf8(std::string_view text) {
   return utf8;
 }
 
-// A scratch file beside `target` that nobody else uses; removed when dropped.
+// A scratch file in `folder` that nobody else uses; removed when dropped.
 class ScratchFile {
  public:
   ~ScratchFile() {
     if (!path_.empty()) RemoveFile(path_);
   }
-  void Create(const std::string& target) {
+  void Create(const std::string& folder) {
     std::string reason;
-    for (int n = 0; n < 100; ++n) {
-      const std::string path = target + ".~" + std::to_string(n) + ".part";
+    for (int n = 0; n < 1000; ++n) {
+      const std::string path = folder + "/zemat-workbook-" + std::to_string(n) + ".xlsx.part";
       switch (CreateFileExclusively(path, &reason)) {
         case CreateResult::Created: path_ = path; return;
         case CreateResult::AlreadyExists: continue;
-        case CreateResult::Failed: throw ExportFailure(reason);
+        case CreateResult::Failed: throw ExportFailure(folder + ": " + reason);
       }
     }
-    throw ExportFailure("no temporary file name is free beside it");
+    throw ExportFailure(folder + ": no temporary file name is free");
   }
   const std::string& Path() const { return path_; }
 
@@ -75,23 +77,21 @@ class ScratchFile {
   std::string path_;
 };
 
-// The scratch file's bytes through the atomic save into the target.
-void CopyAtomically(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
+// The scratch file's bytes into the document.
+void StreamFile(const std::string& path, OutputSink& out) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) throw ExportFailure("the workbook could not be read back");
-  AtomicFileWriter file;
-  std::optional<std::string> failure = file.Open(to);
   std::array<char, 64 * 1024> buffer;
-  while (!failure) {
-    const size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (n > 0) failure = file.Write(std::string_view(buffer.data(), n));
-    if (n < buffer.size()) break;
+  size_t n = 0;
+  try {
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) out.Append(std::string_view(buffer.data(), n));
+  } catch (...) {
+    std::fclose(in);
+    throw;
   }
-  const bool readFailed = std::ferror(in) != 0;
+  const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  if (failure) throw ExportFailure(*failure);
-  if (readFailed) throw ExportFailure("the workbook could not be read back");
-  if (auto commitFailure = file.Commit()) throw ExportFailure(*commitFailure);
+  if (failed) throw ExportFailure("the workbook could not be read back");
 }
 
 class XlsxWriter : public DocumentWriter {
@@ -102,11 +102,9 @@ class XlsxWriter : public DocumentWriter {
     if (book_ != nullptr) workbook_close(book_);
   }
 
-  bool MakesOwnFile() const override { return true; }
-
   void Prologue(ExportRun& run) override {
     formats_ = run.engine.GridFormats;
-    scratch_.Create(run.outputName);
+    scratch_.Create(run.engine.TempDir.empty() ? std::string(".") : run.engine.TempDir);
     lxw_workbook_options options{};
     // Rows stream to the disk as they are written: a workbook of any size costs the same memory.
     options.constant_memory = LXW_TRUE;
@@ -133,7 +131,7 @@ class XlsxWriter : public DocumentWriter {
 
   void DataRow(ExportRun&, const ExportRow& row) override {
     if (row.numbered) {
-      if (auto number = ReadCellInteger(row.rowNumber)) Check(worksheet_write_number(sheet_, row_, 0, *number, nullptr));
+      if (auto number = ReadDecimalNumber(row.rowNumber)) Check(worksheet_write_number(sheet_, row_, 0, *number, nullptr));
       else WriteText(0, row.rowNumber, nullptr);
     }
     for (size_t i = 0; i < row.cells.size(); ++i) WriteCell(Column(i), row.cells[i].text);
@@ -167,7 +165,7 @@ class XlsxWriter : public DocumentWriter {
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) throw ExportFailure(std::string("the workbook could not be written (") +
                                                     lxw_strerror(closed) + ")");
-    CopyAtomically(scratch_.Path(), run.outputName);
+    StreamFile(scratch_.Path(), run.out);
   }
 
  private:

@@ -242,7 +242,9 @@ TEST(Xlsx, AFolderThatCannotBeWrittenIsReportedWithThePath) {
   EXPECT_EQ(result.Message(), "Export failed: " + target + ": " + MissingFolderReason());
   EXPECT_TRUE(f.folder.Names().empty());
   std::string memory;
-  EXPECT_TRUE(f.engine.ExportToMemory(memory).Failed()) << "a workbook is written to files only";
+  EXPECT_EQ(f.engine.ExportToMemory(memory).status, ExportResult::Status::Written);
+  EXPECT_EQ(memory.substr(0, 2), "PK") << "the workbook's zip package, in memory too";
+  EXPECT_TRUE(f.folder.Names().empty()) << "and no scratch file stays";
 }
 
 }  // namespace
