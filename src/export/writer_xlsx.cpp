@@ -169,7 +169,11 @@ class XlsxWriter : public DocumentWriter {
   }
 
  private:
-  lxw_col_t Column(size_t cell) const { return static_cast<lxw_col_t>(cell + firstColumn_); }
+  lxw_col_t Column(size_t cell) const {
+    // A sheet has 16,384 columns; a wider table fails instead of wrapping onto its first columns.
+    if (cell + firstColumn_ >= static_cast<size_t>(LXW_COL_MAX)) throw ExportFailure("the table has more columns than a worksheet");
+    return static_cast<lxw_col_t>(cell + firstColumn_);
+  }
 
   void SetProperties(const ExportRun& run) {
     const TZorCustomExport& engine = run.engine;

@@ -113,7 +113,9 @@ TEST(Streaming, MemoryAndFileGiveTheSameBytesInEveryFormat) {
     EXPECT_EQ(result.status, ExportResult::Status::Written) << format.id;
     EXPECT_EQ(result.target, "") << format.id;
     // The workbook is compressed: its document is smaller, its scratch file was not.
-    if (format.type != T::xtXLSX) EXPECT_GT(memory.size(), 3 * kBuffer) << format.id;
+    if (format.type != T::xtXLSX) {
+      EXPECT_GT(memory.size(), 3 * kBuffer) << format.id;
+    }
     EXPECT_TRUE(SameBytes(memory, ReadBytes(f.lastResult.target))) << format.id;
   }
 }
