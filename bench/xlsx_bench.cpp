@@ -21,27 +21,12 @@
 #include "base/cp1252.h"
 #include "export/excel_cell_value.h"
 #include "export/string_grid_export.h"
+#include "support/quiet_desk.h"
 
 namespace zemat {
 namespace {
 
 constexpr int kColumns = 26;
-
-class QuietDesk final : public UserMessages, public ExportDialogs, public PlatformServices {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void ShowGeneralError(const std::string&) override {}
-  bool RunExportSelection(ExportSelection&) override { return false; }
-  std::optional<std::string> AskSaveFileName(const SaveRequest&) override { return std::nullopt; }
-  void ShowExportProgress(const std::string&, const std::string&, int, int, int) override {}
-  void SetExportProgress(int) override {}
-  void HideExportProgress() override {}
-  bool SetClipboardText(const std::string&) override { return true; }
-  void OpenDocument(const std::string&) override {}
-  void RestoreMainWindow() override {}
-};
 
 // The cells of export_bench's grid: labels, dates, decimal-comma values, some gaps.
 void FillGrid(StringGrid& grid, int rows) {
@@ -134,7 +119,7 @@ void Compare(benchmark::State& state, int rows) {
   StringGrid grid;
   FillGrid(grid, rows);
   const auto typed = TypedCells(grid);
-  QuietDesk desk;
+  testing::QuietDesk desk;
   TZorStringGridExport engine(desk);
   engine.Grid = &grid;
   engine.GridFormats = kFormats;

@@ -195,6 +195,30 @@ TEST(Xlsx, GnumericReadsTheNumbersAndDatesInTheirFormats) {
   EXPECT_EQ(rows[3][0], "29.02.2024  23:59");
 }
 
+TEST(Xlsx, LibreOfficeReadsTheNumbersAndDatesAsTyped) {
+  if (!OnPath("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  XlsxFixture f;
+  f.Fill(kMeasurements);
+  f.Export(T::xtXLSX, "readout.xlsx");
+  ASSERT_EQ(f.lastResult.status, ExportResult::Status::Written) << f.lastResult.Message();
+  // The cells' values, not as shown (token 9 false): a number shows its value, a date its serial number.
+  const std::string command = LibreOfficeConversion(f.folder.path(), "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false",
+                                                    f.folder / "lo") + " " + ShellQuoted(f.folder / "readout.xlsx");
+  ASSERT_TRUE(ReaderSucceeds(command, f.folder / "lo.log"));
+  const GridRows rows = ParseCsv(ReadBytes(f.folder / "lo/readout.csv"));
+  ASSERT_GE(rows.size(), 4u) << ReadBytes(f.folder / "lo/readout.csv");
+  // A text would come back as it stood ("08.12.2026  14:03", "3,40"): these are a date and numbers.
+  EXPECT_EQ(rows[1][0], "12/08/2026 14:03:00");
+  EXPECT_EQ(rows[1][1], "20.5");
+  EXPECT_EQ(rows[1][2], "3.4");
+  EXPECT_EQ(rows[1][3], "0042");
+  EXPECT_EQ(rows[2][0], "31.02.2026  10:00");
+  EXPECT_EQ(rows[2][1], "n/a");
+  EXPECT_EQ(rows[3][0], "02/29/2024 23:59:00");
+  EXPECT_EQ(rows[3][1], "-1.2");
+  EXPECT_EQ(rows[4][1], "1000");
+}
+
 // The file-size limit of the process stands in for a full disk.
 class FileSizeLimit {
  public:
