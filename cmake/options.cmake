@@ -29,6 +29,8 @@ zemat_platform_option(ZEMAT_BUILD_APP "Build the Qt window program zemat")
 # SQLite (through SQLiteCpp) for the readout archive; without it the station keeps no archive.
 # Later parts that need libraries without a Windows build in Debian take their option the same way.
 zemat_platform_option(ZEMAT_WITH_ARCHIVE "Keep every readout in an SQLite archive (needs SQLiteCpp)")
+# libxlsxwriter for the Excel workbook format; without it the format list has no xlsx.
+zemat_platform_option(ZEMAT_WITH_XLSX "Offer the Excel workbook (xlsx) format (needs libxlsxwriter)")
 
 # The simulator program runs on POSIX pseudo-terminals; Windows builds only its models.
 if(WIN32)

@@ -74,10 +74,14 @@ QWidget* ConfigPage::BuildLeftColumn() {
                                RGrpYear, column));
   layout->addWidget(RadioGroup(QStringLiteral("Decimal delimiter"), {QStringLiteral("Comma"), QStringLiteral("Point")},
                                RGrpdeci, column));
+  // Text, CSV, tab text and HTML only; the other formats keep their own encodings.
+  layout->addWidget(RadioGroup(QStringLiteral("Text encoding"), {QStringLiteral("Windows-1252"), QStringLiteral("UTF-8")},
+                               RGrpEncoding, column));
   layout->addStretch(1);
   connect(RGrpDate, &QButtonGroup::idClicked, this, [this](int id) { settings_.DateFormatIndex = id; });
   connect(RGrpYear, &QButtonGroup::idClicked, this, [this](int id) { settings_.YearFormatIndex = id; });
   connect(RGrpdeci, &QButtonGroup::idClicked, this, [this](int id) { settings_.DecimalDelimiterIndex = id; });
+  connect(RGrpEncoding, &QButtonGroup::idClicked, this, [this](int id) { settings_.TextEncodingIndex = id; });
   column->setFixedWidth(160);
   return column;
 }
@@ -182,6 +186,7 @@ void ConfigPage::ShowSettings() {
   ShowRadioIndex(RGrpDate, settings_.DateFormatIndex);
   ShowRadioIndex(RGrpYear, settings_.YearFormatIndex);
   ShowRadioIndex(RGrpdeci, settings_.DecimalDelimiterIndex);
+  ShowRadioIndex(RGrpEncoding, settings_.TextEncodingIndex);
   {
     QSignalBlocker blocker(Listboxfields);
     for (int i = 0; i < kFieldCount && i < Listboxfields->count(); ++i) {

@@ -27,6 +27,7 @@ class ConfigPage final : public QWidget {
   QButtonGroup* RGrpDate;
   QButtonGroup* RGrpYear;
   QButtonGroup* RGrpdeci;
+  QButtonGroup* RGrpEncoding;
   QListWidget* Listboxfields;
   QLabel* CableLabel;
   QComboBox* EditComport;

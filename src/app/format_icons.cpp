@@ -25,6 +25,7 @@ const Mark kMarks[] = {
     {QColor(0, 110, 130), "DIF"},
     {QColor(0, 110, 130), "SLK"},
     {QColor(150, 110, 60), ""},     // clipboard
+    {QColor(16, 124, 65), "XL"},    // workbook (xlsx)
 };
 
 void PaintPage(QPainter& p, const QRectF& page) {

@@ -59,6 +59,7 @@ int RunArchiveCommand(const ArchiveRequest& request, std::istream& in, std::ostr
   for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
   RestoreFormStorage(settingsPath, station.settings);
   station.settingsPath = settingsPath;
+  station.settings.TextEncodingIndex = TextEncodingIndexOf(request.document, station.settings.TextEncodingIndex);
   const std::string path =
       request.archivePath.empty() ? ArchivePathOf(station.settings.ArchiveFile, settingsPath) : request.archivePath;
 

@@ -62,6 +62,10 @@ void AddDocumentOptions(CLI::App& command, std::string& format, DocumentRequest&
   auto* output = command.add_option("--output", document.outputPath, "write the document to FILE");
   auto* view = command.add_flag("--view", document.view, "open the document with its program instead");
   output->excludes(view);
+  command
+      .add_option("--encoding", document.encoding,
+                  "text encoding of txt, csv, tab and html: cp1252 or utf-8 (default: the settings')")
+      ->check(CLI::IsMember({"cp1252", "windows-1252", "utf-8", "utf8"}, CLI::ignore_case));
 }
 
 // The format chosen; false (with the message) when the document has nowhere to go.

@@ -3,10 +3,10 @@
 //   zemat-export ports
 //   zemat-export info   --family a|b|c [--settings FILE] [--log FILE]
 //   zemat-export export --family a|b|c --format FORMAT (--output FILE | --view) [--settings FILE]
-//                       [--archive FILE | --no-archive]
+//                       [--encoding cp1252|utf-8] [--archive FILE | --no-archive]
 //   zemat-export clear  --family a|b|c [--yes]
 //   zemat-export archive list [--serial S] [--json] | show ID | export ID --format F (--output FILE |
-//                        --view) [--as-read] | delete ID [--yes]      (each [--archive FILE] [--settings FILE])
+//                        --view) [--as-read] [--encoding cp1252|utf-8] | delete ID [--yes]      (each [--archive FILE] [--settings FILE])
 // Exit status: 0 success, 1 communication or instrument error or an incomplete export, 2 bad
 // usage, 3 the user declined.
 #include <iosfwd>

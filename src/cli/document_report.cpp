@@ -44,6 +44,14 @@ void ActAsCommandLine(Station& station) {
   station.sayWhereSaved = false;
 }
 
+int TextEncodingIndexOf(const DocumentRequest& request, int fromSettings) {
+  std::string name;
+  for (const char c : request.encoding) name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (name == "utf-8" || name == "utf8") return 1;
+  if (name == "cp1252" || name == "windows-1252") return 0;
+  return fromSettings;
+}
+
 void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk) {
   desk.exportChoice.type = request.format;
   desk.exportChoice.view = request.view;

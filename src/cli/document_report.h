@@ -15,7 +15,12 @@ struct DocumentRequest {
   std::optional<TZorExportType> format;
   std::string outputPath;  // --output FILE
   bool view = false;       // --view
+  std::string encoding;    // --encoding cp1252|utf-8; "" keeps the settings' text encoding
 };
+
+// The settings' text encoding index for --encoding ("cp1252" 0, "utf-8" 1, any case); the
+// settings' own when none was given.
+int TextEncodingIndexOf(const DocumentRequest& request, int fromSettings);
 
 // Prints the document's path ("Exported to ..." or "Document: ..."); false (with a message on the
 // desk) when the engine wrote none.

@@ -53,6 +53,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
   RestoreFormStorage(settingsPath, station.settings);
   station.settingsPath = settingsPath;
+  station.settings.TextEncodingIndex = TextEncodingIndexOf(request.document, station.settings.TextEncodingIndex);
   if (request.fastCheck) station.settings.FastPlusExport = true;
 
   std::unique_ptr<FileLog> log;

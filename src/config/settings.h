@@ -22,6 +22,9 @@ struct Settings {
   // CBFastCheck: the family B export checks each record's date as the transfer reads it,
   // instead of reading every record once more beforehand at 9600 bit/s.
   bool FastPlusExport = false;
+  // RGrpEncoding: 0 "Windows-1252" (what the documents always were), 1 "UTF-8" for the text
+  // formats and HTML; -1 when no item is chosen (read as Windows-1252).
+  int TextEncodingIndex = 0;
   int GrpBoxComTag = 0;           // stored by the form storage, always 0
   // The family A port list of the configuration page: its entries and the selected one (-1: none).
   std::vector<std::string> PortEntries;

@@ -75,6 +75,7 @@ void RestoreFormStorage(const std::string& path, Settings& settings, WindowPlace
   RestoreIndex(file, "RGrpdeci_ItemIndex", 2, settings.DecimalDelimiterIndex);
   RestoreBool(file, "cbsvers_Checked", settings.Vers23Protocol);
   RestoreBool(file, "CBFastCheck_Checked", settings.FastPlusExport);
+  RestoreIndex(file, "RGrpEncoding_ItemIndex", 2, settings.TextEncodingIndex);
   if (placement != nullptr) {
     if (const std::optional<int> left = file.Int(kSettingsSection, "WindowLeft")) placement->left = *left;
     if (const std::optional<int> top = file.Int(kSettingsSection, "WindowTop")) placement->top = *top;
@@ -101,6 +102,7 @@ void SaveFormStorage(const std::string& path, const Settings& settings, const Wi
   file.SetInt(kSettingsSection, "RGrpdeci_ItemIndex", settings.DecimalDelimiterIndex);
   file.SetBool(kSettingsSection, "cbsvers_Checked", settings.Vers23Protocol);
   file.SetBool(kSettingsSection, "CBFastCheck_Checked", settings.FastPlusExport);
+  file.SetInt(kSettingsSection, "RGrpEncoding_ItemIndex", settings.TextEncodingIndex);
   file.Save(path);
 }
 

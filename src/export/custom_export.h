@@ -69,6 +69,12 @@ class TZorCustomExport {
   std::string TruncateSymbol = "...";
   TZorRTFOptions DOC_RTF;
   TZorExcelOptions EXCEL;
+  // TXT, CSV, tab text and HTML follow it; the other formats keep their own encodings.
+  TZorTextEncoding TextEncoding = TZorTextEncoding::teWindows1252;
+  TZorGridFormats GridFormats;
+  // The document's subject for the formats that carry properties (the workbook): instrument,
+  // serial number and day, as the suggested file name.
+  std::string DocumentSubject;
   TZorExportOptionSet Options{TZorExportOptions::xoClipboardMessage, TZorExportOptions::xoFooterLine,
                               TZorExportOptions::xoHeaderLine,       TZorExportOptions::xoShowExportDate,
                               TZorExportOptions::xoShowHeader,       TZorExportOptions::xoShowProgress,

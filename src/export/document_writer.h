@@ -62,6 +62,10 @@ struct ExportRun {
   bool Has(TZorExportOptions option) const;
 };
 
+// How a format takes the UTF-8 setting (TZorCustomExport::TextEncoding): not at all (it keeps its
+// own encoding), as plain UTF-8, or behind a byte-order mark.
+enum class Utf8Output { Never, Plain, WithByteOrderMark };
+
 class DocumentWriter {
  public:
   virtual ~DocumentWriter() = default;
@@ -74,6 +78,9 @@ class DocumentWriter {
   // scan of the whole source: it is taken only for such a writer or when cells are cut
   // (xoTruncate); otherwise ExportCell::width holds only a ColumnWidths override, else 0.
   virtual bool UsesColumnWidths() const { return false; }
+  // The engine converts the writer's Windows-1252 bytes on their way to a file or memory (never
+  // the clipboard's, whose text the platform converts itself).
+  virtual Utf8Output TakesUtf8() const { return Utf8Output::Never; }
 
   virtual void Prologue(ExportRun&) {}
   // The row frame and the row's text. With xoRowNumbers the format starts the caption row with

@@ -69,6 +69,113 @@ std::optional<uint16_t> ReadCellInteger(std::string_view text) {
   return Fit16(text, 10);
 }
 
+std::optional<GridNumber> ReadGridNumber(std::string_view text, char decimalChar) {
+  text = SkipBlanks(text);
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  // The formatting never writes leading zeros: such a text is an identifier.
+  if (digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1])) return std::nullopt;
+  std::string normal(text);
+  if (decimalChar != '.') {
+    if (normal.find('.') != std::string::npos) return std::nullopt;
+    for (char& c : normal)
+      if (c == decimalChar) c = '.';
+  }
+  const std::optional<double> value = ReadDecimalNumber(normal);
+  if (!value) return std::nullopt;
+  GridNumber number{*value, 0};
+  if (normal.find_first_of("eE") != std::string::npos) {
+    number.decimals = -1;
+  } else if (const size_t point = normal.find('.'); point != std::string::npos) {
+    number.decimals = static_cast<int>(normal.size() - point - 1);
+  }
+  return number;
+}
+
+namespace {
+
+// Two digits at `at`, or -1.
+int TwoDigits(std::string_view text, size_t at) {
+  if (at + 2 > text.size() || !IsDigit(text[at]) || !IsDigit(text[at + 1])) return -1;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The pieces of a date layout in their order: 'D', 'M', 'Y' with the separator between them.
+struct DateLayout {
+  char order[3];
+  char separator;
+};
+
+std::optional<DateLayout> LayoutOf(int index) {
+  switch (index) {
+    case 0: return DateLayout{{'D', 'M', 'Y'}, '.'};
+    case 1: return DateLayout{{'M', 'D', 'Y'}, '.'};
+    case 2: return DateLayout{{'Y', 'M', 'D'}, '.'};
+    case 3: return DateLayout{{'Y', 'M', 'D'}, '-'};
+    case 4: return DateLayout{{'Y', 'M', 'D'}, '/'};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<GridDateTime> ReadGridDateTime(std::string_view text, const TZorGridFormats& formats) {
+  const std::optional<DateLayout> layout = LayoutOf(formats.DateFormatIndex);
+  if (!layout) return std::nullopt;
+  GridDateTime date;
+  size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    if (part > 0) {
+      if (at >= text.size() || text[at] != layout->separator) return std::nullopt;
+      ++at;
+    }
+    const char piece = layout->order[part];
+    if (piece == 'Y' && formats.FourDigitYear) {
+      const int century = TwoDigits(text, at), year = TwoDigits(text, at + 2);
+      if (century < 0 || year < 0) return std::nullopt;
+      date.year = century * 100 + year;
+      at += 4;
+      continue;
+    }
+    const int value = TwoDigits(text, at);
+    if (value < 0) return std::nullopt;
+    at += 2;
+    if (piece == 'Y') date.year = 2000 + value;
+    else if (piece == 'M') date.month = value;
+    else date.day = value;
+  }
+  if (text.substr(at, 2) != "  ") return std::nullopt;
+  at += 2;
+  date.hour = TwoDigits(text, at);
+  date.minute = TwoDigits(text, at + 3);
+  if (date.hour < 0 || date.minute < 0 || text[at + 2] != ':' || at + 5 != text.size()) return std::nullopt;
+  // The spreadsheets count days from 1900; a date before it or past 9999 has no serial number.
+  if (date.year < 1900 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > DaysInMonth(date.year, date.month) || date.hour > 23 || date.minute > 59)
+    return std::nullopt;
+  return date;
+}
+
+std::string GridDateNumberFormat(const TZorGridFormats& formats) {
+  const std::optional<DateLayout> layout = LayoutOf(formats.DateFormatIndex);
+  if (!layout) return {};
+  std::string format;
+  for (int part = 0; part < 3; ++part) {
+    // Escaped: a bare '/' or '.' would be replaced by the reader's own date separator.
+    if (part > 0) format += layout->separator == '-' ? std::string("-") : std::string("\\") + layout->separator;
+    const char piece = layout->order[part];
+    format += piece == 'D' ? "dd" : piece == 'M' ? "mm" : formats.FourDigitYear ? "yyyy" : "yy";
+  }
+  return format + "  hh:mm";
+}
+
 ExcelValue DataCellValue(std::string_view text, bool cellsAsText) {
   if (!cellsAsText) {
     if (auto number = ReadDecimalNumber(text)) return *number;

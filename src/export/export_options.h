@@ -12,6 +12,7 @@ namespace zemat {
 struct TZorDocumentFilter {
   std::string HTML = "HTML Documents";
   std::string Excel = "Excel Files";
+  std::string Workbook = "Excel Workbooks";
   std::string Word = "Word Documents";
   std::string Text = "Text Files";
   std::string Comma = "CSV (Comma delimited)";
@@ -130,6 +131,19 @@ struct TZorRTFOptions {
   int RightMargin = 562;
   // The screen resolution the cell edges are measured in; 96 where there is no screen.
   int PixelsPerInch = 96;
+};
+
+// ---- Text encoding ----
+// The bytes of the text formats and HTML: the grid's own Windows-1252, or UTF-8 for the readers on
+// Linux and the spreadsheets' CSV import, which take unmarked text as UTF-8.
+enum class TZorTextEncoding : int { teWindows1252 = 0, teUtf8 = 1 };
+
+// How the grid's cells were formatted, so that the workbook can read its numbers and dates back
+// from the texts: the decimal delimiter and the date layout of the readout.
+struct TZorGridFormats {
+  char DecimalChar = '.';
+  int DateFormatIndex = -1;  // 0..4 as the date setting; anything else: dates stay text
+  bool FourDigitYear = true;
 };
 
 // ---- Native spreadsheet ----

@@ -21,8 +21,13 @@ enum class TZorExportType : int {
   xtDIF = 7,
   xtSYLK = 8,
   xtClipboard = 9,
+  xtXLSX = 10,  // the workbook; only in a build with libxlsxwriter (ZEMAT_WITH_XLSX)
 };
+#ifdef ZEMAT_WITH_XLSX
+inline constexpr int kExportTypeCount = 11;
+#else
 inline constexpr int kExportTypeCount = 10;
+#endif
 
 enum class TZorExportStyle : int { xsFile = 0, xsView = 1 };
 
@@ -69,8 +74,9 @@ class EnumSet {
 using TZorExportTypeSet = EnumSet<TZorExportType, uint16_t>;
 using TZorExportOptionSet = EnumSet<TZorExportOptions, uint16_t>;
 
-// Every one of the ten types.
-inline constexpr TZorExportTypeSet kAllExportTypes = TZorExportTypeSet::FromBits(0x03FF);
+// Every type the build can write.
+inline constexpr TZorExportTypeSet kAllExportTypes =
+    TZorExportTypeSet::FromBits(static_cast<uint16_t>((1u << kExportTypeCount) - 1));
 
 // One value of a row: a view of the source's text, valid until the source is asked for the next
 // row. The grid source always gives a text; another source may give "no value".

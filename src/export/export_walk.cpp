@@ -97,6 +97,13 @@ ExportResult TZorCustomExport::WriteDocument(Destination destination, const std:
         throw ExportFailure("this format is written to files only");
       }
 
+      std::optional<Utf8Target> utf8;
+      const Utf8Output utf8Output = writer->TakesUtf8();
+      if (TextEncoding == TZorTextEncoding::teUtf8 && destination != Destination::Clipboard &&
+          utf8Output != Utf8Output::Never) {
+        utf8.emplace(*target, utf8Output == Utf8Output::WithByteOrderMark);
+        target = &*utf8;
+      }
       OutputSink out(*target);
       ExportRun run{*this, desk_, out, outputName};
       writer_ = writer.get();

@@ -14,6 +14,9 @@ const ExportFormat kFormats[] = {
     {"html", "HTML", T::xtHTML, "HTML", &F::HTML, &MakeHtmlWriter},
     {"doc", "Microsoft Word", T::xtWord, "DOC", &F::Word, &MakeRtfWriter},
     {"xls", "Microsoft Excel", T::xtExcel, "XLS", &F::Excel, &MakeExcelWriter},
+#ifdef ZEMAT_WITH_XLSX
+    {"xlsx", "Excel Workbook (xlsx)", T::xtXLSX, "XLSX", &F::Workbook, &MakeXlsxWriter},
+#endif
     {"txt", "Text", T::xtTXT, "TXT", &F::Text, &MakeTxtWriter},
     {"rtf", "Rich Text", T::xtRTF, "RTF", &F::RTF, &MakeRtfWriter},
     {"csv", "Comma-Separated Text", T::xtCSV, "CSV", &F::Comma, &MakeCsvWriter},

@@ -23,7 +23,7 @@ struct ExportFormat {
   WriterFactory makeWriter;   // nullptr while the format has no writer
 };
 
-// All ten formats in the dialog's order.
+// All formats of the build in the dialog's order.
 std::span<const ExportFormat> ExportFormats();
 // The entry of a type (every type has one).
 const ExportFormat& FormatOf(TZorExportType type);

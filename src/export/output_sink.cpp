@@ -1,5 +1,9 @@
 #include "export/output_sink.h"
 
+#include <array>
+
+#include "base/cp1252.h"
+
 namespace zemat {
 
 void FileTarget::Open(const std::string& path) {
@@ -12,6 +16,38 @@ void FileTarget::Write(std::string_view bytes) {
 
 void FileTarget::Commit() {
   if (auto failure = file_.Commit()) throw ExportFailure(*failure);
+}
+
+namespace {
+
+// The UTF-8 form of every byte, made once from the code page's table.
+const std::array<std::string, 256>& Utf8OfByte() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> forms;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char32_t codePoint = Cp1252CodePoint(static_cast<unsigned char>(byte));
+      AppendUtf8(forms[static_cast<size_t>(byte)], byte != 0 && codePoint == 0 ? char32_t(byte) : codePoint);
+    }
+    return forms;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void Utf8Target::Write(std::string_view bytes) {
+  const auto& forms = Utf8OfByte();
+  converted_.clear();
+  if (byteOrderMark_) {
+    converted_ = "\xEF\xBB\xBF";
+    byteOrderMark_ = false;
+  }
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) converted_ += c;
+    else converted_ += forms[byte];
+  }
+  inner_.Write(converted_);
 }
 
 OutputSink::OutputSink(ByteTarget& target)

@@ -57,6 +57,20 @@ class FileTarget final : public ByteTarget {
   AtomicFileWriter file_;
 };
 
+// Windows-1252 bytes handed on as UTF-8, optionally behind a byte-order mark (with which the
+// spreadsheets' CSV import recognises UTF-8). The five bytes the code page leaves undefined become
+// the control characters of the same number, as in the archive, so that nothing is lost.
+class Utf8Target final : public ByteTarget {
+ public:
+  Utf8Target(ByteTarget& inner, bool byteOrderMark) : inner_(inner), byteOrderMark_(byteOrderMark) {}
+  void Write(std::string_view bytes) override;
+
+ private:
+  ByteTarget& inner_;
+  bool byteOrderMark_;
+  std::string converted_;
+};
+
 class OutputSink {
  public:
   static constexpr size_t kCapacity = 64 * 1024;

@@ -30,6 +30,7 @@ void AppendField(OutputSink& out, std::string_view text) {
 
 class CsvWriter : public DocumentWriter {
  public:
+  Utf8Output TakesUtf8() const override { return Utf8Output::WithByteOrderMark; }
   void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
   void DataRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
 

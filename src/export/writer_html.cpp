@@ -1,6 +1,6 @@
 // HTML: one page with the grid as a table, coloured by the HTML options' template. Texts are
-// Windows-1252, declared as such in the head; every text of the grid is escaped so that a cell
-// such as a<b or R&D shows as it stands.
+// Windows-1252 or UTF-8 (the engine's TextEncoding), declared as such in the head; every text of
+// the grid is escaped so that a cell such as a<b or R&D shows as it stands.
 #include <array>
 #include <string_view>
 
@@ -67,6 +67,7 @@ constexpr std::string_view kRowEnd = "   </TR>\r\n";
 
 class HtmlWriter : public DocumentWriter {
  public:
+  Utf8Output TakesUtf8() const override { return Utf8Output::Plain; }
   void Prologue(ExportRun& run) override {
     const TZorHTMLOptions& html = run.engine.HTML;
     OutputSink& out = run.out;
@@ -75,7 +76,9 @@ class HtmlWriter : public DocumentWriter {
     out.AddLine("<HTML>");
     out.AddLine(" <HEAD>");
     // The readers need the code page to show the degree sign and the umlauts.
-    out.AddLine("  <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">");
+    out.AddLine(run.engine.TextEncoding == TZorTextEncoding::teUtf8
+                    ? "  <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"
+                    : "  <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">");
     out.AddLine("  <META NAME = \"GENERATOR\" CONTENT = \"Zor's Export Components for Orlith\" >");
     out.AddLine("  <META NAME = \"Author\" CONTENT = \"Dravenholt\" >");
     out.AddLine("  <META NAME = \"Description\" CONTENT = \"http://www.orlith.example/export/\" >");

@@ -7,6 +7,7 @@ namespace {
 
 class TabWriter : public DocumentWriter {
  public:
+  Utf8Output TakesUtf8() const override { return Utf8Output::Plain; }
   void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
   void DataRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }
   void Footer(ExportRun& run, const std::optional<std::string>& dateLine) override {

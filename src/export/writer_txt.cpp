@@ -20,6 +20,7 @@ void AppendPadded(OutputSink& out, std::string_view text, int width, CellAlignme
 
 class FixedWidthTextWriter : public DocumentWriter {
  public:
+  Utf8Output TakesUtf8() const override { return Utf8Output::Plain; }
   bool UsesColumnWidths() const override { return true; }
 
   void CaptionRow(ExportRun& run, const ExportRow& row) override { AddRow(run, row); }

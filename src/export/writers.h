@@ -8,6 +8,10 @@ namespace zemat {
 
 std::unique_ptr<DocumentWriter> MakeHtmlWriter();
 std::unique_ptr<DocumentWriter> MakeExcelWriter();
+#ifdef ZEMAT_WITH_XLSX
+// The workbook through libxlsxwriter (makes its own file).
+std::unique_ptr<DocumentWriter> MakeXlsxWriter();
+#endif
 // TXT also serves the clipboard: the clipboard holds the same text.
 std::unique_ptr<DocumentWriter> MakeTxtWriter();
 std::unique_ptr<DocumentWriter> MakeCsvWriter();

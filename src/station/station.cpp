@@ -1,6 +1,7 @@
 #include "station/station.h"
 
 #include "export/output_name.h"
+#include "export/settings_formats.h"
 #include "link/usb_cable.h"
 #include "station/document_name.h"
 #include "station/readout_archiving.h"
@@ -127,6 +128,7 @@ ExportResult Station::HandOff(const StringGrid& grid, const std::string& suggest
 
 ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions, const std::string& suggestedName) {
   ApplyHeaderOptions(headerOptions);
+  ApplyFormatSettings(engine, settings, headerOptions);
   if (documentFolder.empty()) documentFolder = FirstDocumentFolder();
   engine.SaveDialogFolder = documentFolder;
   engine.SuggestedName = suggestedName;

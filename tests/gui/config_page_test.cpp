@@ -18,6 +18,7 @@ TEST(ConfigPage, FirstStartWithoutAFileShowsTheDefaults) {
   EXPECT_EQ(page.RGrpDate->checkedId(), 0);
   EXPECT_EQ(page.RGrpYear->checkedId(), 1);
   EXPECT_EQ(page.RGrpdeci->checkedId(), 0);
+  EXPECT_EQ(page.RGrpEncoding->checkedId(), 0) << "Windows-1252";
   for (QCheckBox* box :
        {page.CBHeader, page.CBDimension, page.CBtimestamp, page.CBNumberRows, page.cbsvers, page.CBFastCheck}) {
     EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
@@ -47,6 +48,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     page.RGrpDate->button(3)->click();
     page.RGrpYear->button(0)->click();
     page.RGrpdeci->button(1)->click();
+    page.RGrpEncoding->button(1)->click();
     page.Listboxfields->item(5)->setCheckState(Qt::Checked);
     page.Listboxfields->item(23)->setCheckState(Qt::Checked);
     page.CBtimestamp->click();
@@ -57,6 +59,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     EXPECT_EQ(s.DateFormatIndex, 3);
     EXPECT_EQ(s.YearFormatIndex, 0);
     EXPECT_EQ(s.DecimalDelimiterIndex, 1);
+    EXPECT_EQ(s.TextEncodingIndex, 1);
     EXPECT_TRUE(s.FieldSelected[5]);
     EXPECT_TRUE(s.FieldSelected[23]);
     EXPECT_FALSE(s.FieldSelected[4]);
@@ -73,6 +76,7 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
   EXPECT_EQ(page.RGrpDate->checkedId(), 3);
   EXPECT_EQ(page.RGrpYear->checkedId(), 0);
   EXPECT_EQ(page.RGrpdeci->checkedId(), 1);
+  EXPECT_EQ(page.RGrpEncoding->checkedId(), 1);
   for (int i = 0; i < 24; ++i) {
     EXPECT_EQ(page.Listboxfields->item(i)->checkState() == Qt::Checked, i == 5 || i == 23) << i;
   }

@@ -47,6 +47,7 @@ void MemoryStore::RestoreForm(const std::string& path, Settings& settings, Windo
   settings.DateFormatIndex = file->DateFormatIndex;
   settings.YearFormatIndex = file->YearFormatIndex;
   settings.DecimalDelimiterIndex = file->DecimalDelimiterIndex;
+  settings.TextEncodingIndex = file->TextEncodingIndex;
 }
 
 void MemoryStore::SaveForm(const std::string& path, const Settings& settings, const WindowPlacement&) {
@@ -63,6 +64,7 @@ void MemoryStore::SaveForm(const std::string& path, const Settings& settings, co
   file->DateFormatIndex = settings.DateFormatIndex;
   file->YearFormatIndex = settings.YearFormatIndex;
   file->DecimalDelimiterIndex = settings.DecimalDelimiterIndex;
+  file->TextEncodingIndex = settings.TextEncodingIndex;
 }
 
 WindowFixture::WindowFixture(OperationRunner runner, MemoryStore* sharedStore)

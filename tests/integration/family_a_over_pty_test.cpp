@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
+#include "base/cp1252.h"
 #include "instruments/family_a/database.h"
 #include "support/sim_fixture.h"
 
@@ -69,6 +71,40 @@ TEST(FamilyAOverPty, ExportToCsvGivesTheExpectedDocument) {
   EXPECT_FALSE(std::filesystem::exists(SimulatorFolders::Root() + "/readout.CSV"));
   ExpectSameBytes(ReadBytes(output), ReadBytes(DataFile("family_a_export.csv")));
 }
+
+TEST(FamilyAOverPty, EncodingUtf8GivesTheSameCsvInUtf8BehindAByteOrderMark) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const std::string output = SimulatorFolders::Root() + "/readout-utf8.csv";
+  const CliRun run = RunCli({"export", "--family", "a", "--format", "csv", "--encoding", "UTF-8", "--output", output,
+                             "--settings", DataFile("family_a_settings.ini")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ExpectSameBytes(ReadBytes(output), "\xEF\xBB\xBF" + Cp1252ToUtf8(ReadBytes(DataFile("family_a_export.csv"))));
+  EXPECT_EQ(RunCli({"export", "--family", "a", "--format", "csv", "--encoding", "latin9", "--output", output}).status, 2);
+}
+
+#ifdef ZEMAT_WITH_XLSX
+TEST(FamilyAOverPty, ExportToXlsxGivesAWorkbookWithNumbersAndDates) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const std::string output = SimulatorFolders::Root() + "/readout.xlsx";
+  const CliRun run = RunCli({"export", "--family", "a", "--format", "xlsx", "--output", output, "--settings",
+                             DataFile("family_a_settings.ini")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Exported to " + output + "\n"), std::string::npos) << run.out;
+  ASSERT_EQ(ReadBytes(output).substr(0, 2), "PK") << "a zip package";
+  // The first measurement of family_a_export.csv: "08.12.2026  14:03" and "21,5" as typed cells.
+  for (const char* python : {"python3", "/usr/bin/python3"}) {
+    if (std::system((std::string(python) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) != 0) continue;
+    const std::string check = std::string(python) +
+                              " -c 'import sys, openpyxl; s = openpyxl.load_workbook(sys.argv[1]).active; "
+                              "sys.exit(0 if (str(s[\"D2\"].value), s[\"F2\"].value) == "
+                              "(\"2026-12-08 14:03:00\", 21.5) else 1)' '" + output + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << check;
+    break;
+  }
+}
+#endif
 
 TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
   SimulatedQvr qvr;

@@ -5,6 +5,7 @@
 
 #include "export/format_table.h"
 #include "station/archive_export.h"
+#include "station/document_name.h"
 #include "station/readout_delivery.h"
 #include "station/station.h"
 #include "support/virtual_clock.h"
@@ -171,7 +172,10 @@ TEST_F(ArchiveTest, AnArchivedReadoutExportedAgainGivesTheDirectExportsBytes) {
   for (const ExportFormat& format : ExportFormats()) {
     if (format.filterName == nullptr) continue;  // the clipboard writes no file
     station.settings = today;
-    const std::string direct = write(format.type, "direct", [&] { return station.HandOff(read.grid); });
+    // With the name the delivery of a read suggests: the workbook carries it in its properties.
+    const std::string direct = write(format.type, "direct", [&] {
+      return station.HandOff(read.grid, SuggestedDocumentName(read.instrument, read.readAt));
+    });
     const std::string again = write(format.type, "again", [&] { return ExportArchived(station, archived, ArchivedLayout::Current); });
     EXPECT_TRUE(SameBytes(again, direct)) << format.id << " decoded again with the same settings";
     station.settings = other;

@@ -49,6 +49,7 @@ TEST_F(SettingsFile, RoundTrip) {
   saved.DecimalDelimiterIndex = 1;
   saved.InsertHeadline = saved.InsertUnits = saved.TimeStamp = saved.NumberRows = saved.Vers23Protocol = true;
   saved.FastPlusExport = true;
+  saved.TextEncodingIndex = 1;
   const WindowPlacement where{120, -40, true};
   SaveSettings(path, saved);
   SaveFormStorage(path, saved, &where);
@@ -62,6 +63,7 @@ TEST_F(SettingsFile, RoundTrip) {
   EXPECT_EQ(loaded.DateFormatIndex, 3);
   EXPECT_EQ(loaded.YearFormatIndex, 0);
   EXPECT_EQ(loaded.DecimalDelimiterIndex, 1);
+  EXPECT_EQ(loaded.TextEncodingIndex, 1);
   EXPECT_TRUE(loaded.InsertHeadline && loaded.InsertUnits && loaded.TimeStamp && loaded.NumberRows &&
               loaded.Vers23Protocol && loaded.FastPlusExport);
   EXPECT_EQ(restored.left, 120);
@@ -70,7 +72,8 @@ TEST_F(SettingsFile, RoundTrip) {
 
   const std::string text = ReadText(path);
   for (const char* line : {"FIELD05=1", "FIELD06=0", "Comport=4", "CBHeader_Checked=True", "RGrpDate_ItemIndex=3",
-                           "GrpBoxCom_Tag=0", "cbsvers_Checked=True", "CBFastCheck_Checked=True", "FormVersion=0"}) {
+                           "GrpBoxCom_Tag=0", "cbsvers_Checked=True", "CBFastCheck_Checked=True", "FormVersion=0",
+                           "RGrpEncoding_ItemIndex=1"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
 }
@@ -94,6 +97,7 @@ TEST_F(SettingsFile, MissingFileKeepsTheBuiltInDefaults) {
   EXPECT_EQ(s.DateFormatIndex, 0);
   EXPECT_EQ(s.YearFormatIndex, 1);
   EXPECT_EQ(s.DecimalDelimiterIndex, 0);
+  EXPECT_EQ(s.TextEncodingIndex, 0) << "Windows-1252, as the documents always were";
   EXPECT_FALSE(s.InsertHeadline || s.InsertUnits || s.TimeStamp || s.NumberRows || s.Vers23Protocol ||
                s.FastPlusExport);
 }

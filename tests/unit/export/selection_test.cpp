@@ -27,8 +27,11 @@ TEST(FormatTable, HasOneEntryPerTypeWithDistinctIdsAndTexts) {
     EXPECT_EQ(FindFormatByItemText(format.itemText), &format);
   }
   EXPECT_EQ(types.size(), static_cast<size_t>(kExportTypeCount));
-  EXPECT_EQ(ids, (std::set<std::string_view>{"html", "xls", "doc", "txt", "csv", "tab", "rtf", "dif", "slk",
-                                             "clipboard"}));
+  std::set<std::string_view> expected{"html", "xls", "doc", "txt", "csv", "tab", "rtf", "dif", "slk", "clipboard"};
+#ifdef ZEMAT_WITH_XLSX
+  expected.insert("xlsx");
+#endif
+  EXPECT_EQ(ids, expected);
   EXPECT_EQ(texts.size(), ids.size());
   EXPECT_EQ(FindFormatById("pdf"), nullptr);
 }
@@ -49,6 +52,9 @@ TEST(ExtensionAndFilter, FollowTheTypeAndTheFilterNames) {
       {T::xtDIF, "DIF", "Data Interchange Format (*.dif)|*.DIF"},
       {T::xtSYLK, "SLK", "SYLK Files (*.slk)|*.SLK"},
       {T::xtClipboard, "TMP", ""},
+#ifdef ZEMAT_WITH_XLSX
+      {T::xtXLSX, "XLSX", "Excel Workbooks (*.xlsx)|*.XLSX"},
+#endif
   };
   for (const auto& c : cases) {
     EngineFixture f;

@@ -45,6 +45,8 @@ class FileSizeLimit {
 TEST(Streaming, ADiskFullMidwayKeepsTheEarlierDocumentAndLeavesNoTemporaryFile) {
   for (const ExportFormat& format : ExportFormats()) {
     if (format.type == T::xtClipboard) continue;
+    // The compressed workbook stays below this limit; its own test fills the disk sooner.
+    if (format.type == T::xtXLSX) continue;
     EngineFixture f;
     f.Fill(LargeGrid());
     f.engine.SetExportType(format.type);

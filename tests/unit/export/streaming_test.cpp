@@ -112,7 +112,10 @@ TEST(Streaming, MemoryAndFileGiveTheSameBytesInEveryFormat) {
     const ExportResult result = f.engine.ExportToMemory(memory);
     EXPECT_EQ(result.status, ExportResult::Status::Written) << format.id;
     EXPECT_EQ(result.target, "") << format.id;
-    EXPECT_GT(memory.size(), 3 * kBuffer) << format.id;
+    // The workbook is compressed: its document is smaller, its scratch file was not.
+    if (format.type != T::xtXLSX) {
+      EXPECT_GT(memory.size(), 3 * kBuffer) << format.id;
+    }
     EXPECT_TRUE(SameBytes(memory, ReadBytes(f.lastResult.target))) << format.id;
   }
 }
