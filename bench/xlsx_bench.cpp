@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "bench_grid.h"
 #include "export/excel_cell_value.h"
 #include "export/string_grid_export.h"
 #include "support/quiet_desk.h"
@@ -26,23 +27,8 @@
 namespace zemat {
 namespace {
 
-constexpr int kColumns = 26;
-
-// The cells of export_bench's grid: labels, dates, decimal-comma values, some gaps.
-void FillGrid(StringGrid& grid, int rows) {
-  grid.SetColCount(kColumns);
-  grid.SetRowCount(rows + 1);
-  grid.SetCell(0, 0, "Prova");
-  for (int c = 1; c < kColumns - 1; ++c) grid.SetCell(c, 0, "Heading " + std::to_string(c) + "  / ppm");
-  for (int r = 1; r <= rows; ++r) {
-    grid.SetCell(0, r, r % 4 == 0 ? "Med." : "Pr." + std::to_string(r % 4));
-    grid.SetCell(1, r, std::to_string(100000 + r));
-    grid.SetCell(2, r, "08.12.2026  14:" + std::to_string(10 + r % 50));
-    grid.SetCell(3, r, "Gas naturale");
-    for (int c = 4; c < kColumns - 1; ++c)
-      grid.SetCell(c, r, (r + c) % 11 == 0 ? "" : std::to_string((r * 7 + c * 13) % 1000) + "," + std::to_string(c % 10));
-  }
-}
+using bench::FillGrid;
+using bench::kColumns;
 
 const TZorGridFormats kFormats{',', 0, true};
 

@@ -11,6 +11,7 @@
 
 #include "export/format_table.h"
 #include "export/output_sink.h"
+#include "support/file_size_limit.h"
 #include "unit/export/engine_fixture.h"
 #include "unit/export/large_grid.h"
 
@@ -20,27 +21,6 @@ namespace {
 using T = TZorExportType;
 
 constexpr size_t kBuffer = OutputSink::kCapacity;
-
-// The file-size limit of the process stands in for a full disk: the write that crosses it fails
-// with "File too large", as a write to a full disk fails with "No space left on device".
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(Streaming, ADiskFullMidwayKeepsTheEarlierDocumentAndLeavesNoTemporaryFile) {
   for (const ExportFormat& format : ExportFormats()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/cp1252.h"
+#include "support/file_size_limit.h"
 #include "unit/export/engine_fixture.h"
 #include "unit/export/large_grid.h"
 #include "unit/export/reader_programs.h"
@@ -218,26 +219,6 @@ TEST(Xlsx, LibreOfficeReadsTheNumbersAndDatesAsTyped) {
   EXPECT_EQ(rows[3][1], "-1.2");
   EXPECT_EQ(rows[4][1], "1000");
 }
-
-// The file-size limit of the process stands in for a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(Xlsx, AFullDiskKeepsTheEarlierWorkbookAndLeavesNoPartialFile) {
   XlsxFixture f;
