@@ -25,6 +25,7 @@
 
 #include "archive/archive.h"
 #include "cli/cli_desk.h"
+#include "cli/document_report.h"
 #include "export/format_table.h"
 #include "sim/models.h"
 #include "station/station.h"
@@ -115,8 +116,9 @@ int Run(int exports, unsigned seed) {
   Station station(desk);
   desk.AttachTicks(&station.ticks);
   station.settings.FieldSelected.fill(true);
-  // As the command line: a read that went wrong part of the way is said and exported, not asked.
-  station.askBeforeIncompleteExport = false;
+  // As the command line: a read that went wrong part of the way is said and exported, not asked,
+  // and the named output file is written without a question.
+  cli::ActAsCommandLine(station);
   // As the window: every readout is archived, here in the run's own archive.
   if (ArchiveSupported()) station.archive.SetPath((root / "readouts.sqlite").string());
   desk.exportChoice.outputPath = (documents / "readout").string();
