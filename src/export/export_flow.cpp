@@ -29,7 +29,9 @@ std::optional<std::string> TZorCustomExport::ChooseFileName() {
     if (!chosen) return std::nullopt;
     // Asked about the name the document really gets, which may differ from the one typed.
     const std::string document = WithExtension(*chosen, extension);
-    if (!AskBeforeReplacing || !PathExists(document) || desk_.messages.AskYesNo(document + " already exists.\nReplace it?")) return chosen;
+    const bool free = !AskBeforeReplacing || !PathExists(document);
+    if (free || desk_.messages.AskYesNo(document + " already exists.\nReplace it?")) return chosen;
+    // No: back to the dialog, at the refused name.
     request.folder = FolderOf(document);
     request.suggestedName = FileNameOf(document);
   }
