@@ -54,11 +54,7 @@ int RunArchiveCommand(const ArchiveRequest& request, std::istream& in, std::ostr
   AnswerExportDialogs(request.document, desk);
   Station station(desk);
   ActAsCommandLine(station);
-  const std::string settingsPath =
-      request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
-  for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
-  RestoreFormStorage(settingsPath, station.settings);
-  station.settingsPath = settingsPath;
+  const std::string settingsPath = LoadStationSettings(station, request.settingsPath, desk);
   station.settings.TextEncodingIndex = TextEncodingIndexOf(request.document, station.settings.TextEncodingIndex);
   const std::string path =
       request.archivePath.empty() ? ArchivePathOf(station.settings.ArchiveFile, settingsPath) : request.archivePath;

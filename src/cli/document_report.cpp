@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "base/program_folder.h"
+#include "config/settings_file.h"
 #include "export/output_name.h"
 
 namespace zemat::cli {
@@ -50,6 +52,14 @@ int TextEncodingIndexOf(const DocumentRequest& request, int fromSettings) {
   if (name == "utf-8" || name == "utf8") return 1;
   if (name == "cp1252" || name == "windows-1252") return 0;
   return fromSettings;
+}
+
+std::string LoadStationSettings(Station& station, const std::string& requested, CliDesk& desk) {
+  const std::string path = requested.empty() ? DefaultSettingsPath(ProgramFolder()) : requested;
+  for (const std::string& warning : LoadSettings(path, station.settings)) desk.ShowInfo(warning);
+  RestoreFormStorage(path, station.settings);
+  station.settingsPath = path;
+  return path;
 }
 
 void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk) {

@@ -30,6 +30,11 @@ bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream&
 // is written without asking, the path is printed instead of shown.
 void ActAsCommandLine(Station& station);
 
+// Loads the settings file named on the command line (the window's when none is named) into the
+// station; what loading left out of a hand-edited file goes to stderr and the command goes on.
+// Returns the path loaded.
+std::string LoadStationSettings(Station& station, const std::string& requested, CliDesk& desk);
+
 // Answers the export dialogs from the request: the format, the view style, the output file.
 void AnswerExportDialogs(const DocumentRequest& request, CliDesk& desk);
 

@@ -47,12 +47,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
   Station station(desk);
   desk.AttachTicks(&station.ticks);
   ActAsCommandLine(station);
-  const std::string settingsPath =
-      request.settingsPath.empty() ? DefaultSettingsPath(ProgramFolder()) : request.settingsPath;
-  // What was left out of a hand-edited settings file goes to stderr; the operation goes on.
-  for (const std::string& warning : LoadSettings(settingsPath, station.settings)) desk.ShowInfo(warning);
-  RestoreFormStorage(settingsPath, station.settings);
-  station.settingsPath = settingsPath;
+  const std::string settingsPath = LoadStationSettings(station, request.settingsPath, desk);
   station.settings.TextEncodingIndex = TextEncodingIndexOf(request.document, station.settings.TextEncodingIndex);
   if (request.fastCheck) station.settings.FastPlusExport = true;
 
