@@ -160,12 +160,14 @@ bool TakeOptions(int& argc, char** argv, BenchOptions& options) {
   return true;
 }
 
-// Every format that writes a file: the clipboard writes none, and the word-processor document is
-// the RTF document under another name.
+// Every format that writes a file: the clipboard writes none, the word-processor document is the
+// RTF document under another name, and the PDF report (a page per block, not a table) has its own
+// timing test.
 std::vector<const ExportFormat*> FileFormats() {
   std::vector<const ExportFormat*> formats;
   for (const ExportFormat& format : ExportFormats()) {
-    if (!format.makeWriter || format.type == TZorExportType::xtClipboard || format.type == TZorExportType::xtWord)
+    if (!format.makeWriter || format.type == TZorExportType::xtClipboard || format.type == TZorExportType::xtWord ||
+        format.type == TZorExportType::xtPDF)
       continue;
     formats.push_back(&format);
   }

@@ -31,6 +31,8 @@ zemat_platform_option(ZEMAT_BUILD_APP "Build the Qt window program zemat")
 zemat_platform_option(ZEMAT_WITH_ARCHIVE "Keep every readout in an SQLite archive (needs SQLiteCpp)")
 # libxlsxwriter for the Excel workbook format; without it the format list has no xlsx.
 zemat_platform_option(ZEMAT_WITH_XLSX "Offer the Excel workbook (xlsx) format (needs libxlsxwriter)")
+# Qt GUI draws the PDF hand-over report (offscreen for the command line); without it no PDF.
+zemat_platform_option(ZEMAT_WITH_PDF "Offer the PDF report format (needs Qt 6 GUI)")
 
 # The simulator program runs on POSIX pseudo-terminals; Windows builds only its models.
 if(WIN32)

@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TZorStringGridExport engine(desk);
   engine.Grid = &grid;
   engine.LocalTime = [] { return std::tm{}; };
+  // The report's drawing is Qt's; what is fuzzed here is how its blocks are gathered from the rows.
+  engine.RenderReport = [](const ReportDocument&, OutputSink& out) { out.Append("%PDF-"); };
   engine.SetExportType(format.type);
   engine.Options.Set(X::xoRowNumbers, options & 0x01);
   engine.Options.Set(X::xoShowHeader, options & 0x02);

@@ -5,6 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#ifdef ZEMAT_WITH_PDF
+#include "report/report_renderer.h"
+#endif
+
 namespace zemat::app {
 
 AppWindows::AppWindows(AppSetup setup)
@@ -14,6 +18,9 @@ AppWindows::AppWindows(AppSetup setup)
   // RTF cell edges follow the screen's resolution, as a word processor on this screen lays them out.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     station.engine.DOC_RTF.PixelsPerInch = static_cast<int>(screen->logicalDotsPerInch() + 0.5);
+#ifdef ZEMAT_WITH_PDF
+  station.engine.RenderReport = report::PdfReportRenderer();
+#endif
   station.exchange.SetLog(&commLogSink);
   station.session.SetLog(&commLogSink);
   QObject::connect(&main, &MainWindow::commLogRequested, &commLog, &CommLogWindow::ShowAndRaise);

@@ -119,6 +119,18 @@ QCheckBox* ConfigPage::HeaderBox(const QString& caption, bool Settings::*flag, Q
   return box;
 }
 
+QLineEdit* ConfigPage::ReportField(const QString& caption, std::string Settings::*text, QWidget* parent,
+                                   QLayout* layout) {
+  auto* label = new QLabel(caption, parent);
+  auto* edit = new QLineEdit(parent);
+  edit->setMaxLength(80);
+  label->setBuddy(edit);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  connect(edit, &QLineEdit::textEdited, this, [this, text](const QString& value) { settings_.*text = ToCp1252(value); });
+  return edit;
+}
+
 QWidget* ConfigPage::BuildRightColumn() {
   auto* column = new QWidget(this);
   auto* layout = new QVBoxLayout(column);
@@ -177,6 +189,15 @@ QWidget* ConfigPage::BuildRightColumn() {
   plusLayout->addWidget(CBFastCheck);
   layout->addWidget(plus);
 
+  // The PDF report's header; both may stay empty.
+  auto* report = new QGroupBox(QStringLiteral("PDF report"), column);
+  auto* reportLayout = new QVBoxLayout(report);
+  reportLayout->setContentsMargins(8, 4, 8, 6);
+  reportLayout->setSpacing(2);
+  EditCompany = ReportField(QStringLiteral("Company"), &Settings::Company, report, reportLayout);
+  EditTechnician = ReportField(QStringLiteral("Technician"), &Settings::Technician, report, reportLayout);
+  layout->addWidget(report);
+
   layout->addStretch(1);
   column->setFixedWidth(180);
   return column;
@@ -210,6 +231,8 @@ void ConfigPage::ShowSettings() {
     QSignalBlocker blocker(box);
     box->setChecked(checked);
   }
+  EditCompany->setText(FromCp1252(settings_.Company));
+  EditTechnician->setText(FromCp1252(settings_.Technician));
 }
 
 void ConfigPage::ShowCableLabel(const std::string& label) { CableLabel->setText(FromCp1252(label)); }

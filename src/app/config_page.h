@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
 
@@ -37,6 +38,8 @@ class ConfigPage final : public QWidget {
   QCheckBox* CBNumberRows;
   QCheckBox* cbsvers;
   QCheckBox* CBFastCheck;
+  QLineEdit* EditCompany;
+  QLineEdit* EditTechnician;
 
  signals:
   // A click on a header check box or on cbsvers: the export options follow the settings.
@@ -47,6 +50,7 @@ class ConfigPage final : public QWidget {
   QWidget* BuildFieldColumn();
   QWidget* BuildRightColumn();
   QCheckBox* HeaderBox(const QString& caption, bool Settings::*flag, QWidget* parent);
+  QLineEdit* ReportField(const QString& caption, std::string Settings::*text, QWidget* parent, QLayout* layout);
 
   Settings& settings_;
 };

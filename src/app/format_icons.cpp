@@ -26,6 +26,7 @@ const Mark kMarks[] = {
     {QColor(0, 110, 130), "SLK"},
     {QColor(150, 110, 60), ""},     // clipboard
     {QColor(16, 124, 65), "XL"},    // workbook (xlsx)
+    {QColor(180, 30, 30), "PDF"},   // hand-over report
 };
 
 void PaintPage(QPainter& p, const QRectF& page) {

@@ -8,7 +8,7 @@
 #include "archive/decode_again.h"
 #include "base/local_time.h"
 #include "base/text_helpers.h"
-#include "instruments/row_labels.h"
+#include "table/row_labels.h"
 #include "table/catalogue.h"
 
 namespace zemat {

@@ -37,7 +37,7 @@ int ExportReadout(Station& station, const ArchivedReadout& archived, const Archi
   const ExportResult result =
       ExportArchived(station, archived, request.asRead ? ArchivedLayout::AsRead : ArchivedLayout::Current);
   if (result.status == ExportResult::Status::Cancelled || result.Failed()) return kFailed;
-  const bool written = ReportDocument(request.document, desk, out);
+  const bool written = PrintDocumentPath(request.document, desk, out);
   return written && desk.ErrorsShown() == 0 ? kSuccess : kFailed;
 }
 

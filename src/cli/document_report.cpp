@@ -6,12 +6,15 @@
 #include "base/program_folder.h"
 #include "config/settings_file.h"
 #include "export/output_name.h"
+#ifdef ZEMAT_WITH_PDF
+#include "report/report_renderer.h"
+#endif
 
 namespace zemat::cli {
 
 namespace fs = std::filesystem;
 
-bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream& out) {
+bool PrintDocumentPath(const DocumentRequest& request, CliDesk& desk, std::ostream& out) {
   if (request.format == TZorExportType::xtClipboard) {
     if (desk.ClipboardWritten()) return true;
     desk.ShowError("No data were put on the clipboard");
@@ -44,6 +47,9 @@ void ActAsCommandLine(Station& station) {
   // --output names the file on purpose, and the path written is printed on stdout.
   station.engine.AskBeforeReplacing = false;
   station.sayWhereSaved = false;
+#ifdef ZEMAT_WITH_PDF
+  station.engine.RenderReport = report::PdfReportRenderer();
+#endif
 }
 
 int TextEncodingIndexOf(const DocumentRequest& request, int fromSettings) {

@@ -24,7 +24,7 @@ int TextEncodingIndexOf(const DocumentRequest& request, int fromSettings);
 
 // Prints the document's path ("Exported to ..." or "Document: ..."); false (with a message on the
 // desk) when the engine wrote none.
-bool ReportDocument(const DocumentRequest& request, CliDesk& desk, std::ostream& out);
+bool PrintDocumentPath(const DocumentRequest& request, CliDesk& desk, std::ostream& out);
 
 // The station's habits on the command line: an incomplete read is said and exported, --output
 // is written without asking, the path is printed instead of shown.

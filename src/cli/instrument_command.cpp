@@ -95,7 +95,7 @@ int RunInstrumentCommand(const InstrumentRequest& request, std::istream& in, std
     case Outcome::Done:
     case Outcome::Incomplete: break;
   }
-  const bool documentOk = request.operation != Operation::Export || ReportDocument(request.document, desk, out);
+  const bool documentOk = request.operation != Operation::Export || PrintDocumentPath(request.document, desk, out);
   sayArchived();
   if (request.operation == Operation::Info) PrintLabels(desk, out, terminal.stdoutIsTerminal);
   if (request.operation == Operation::Clear) out << "Instrument memory cleared.\n";

@@ -33,6 +33,9 @@ struct Settings {
   int StoredComport = 0;
   // Section "Ports": COM number -> device path pinned by the user (Linux).
   std::map<int, std::string> PinnedPorts;
+  // The PDF report's header: who hands the measurements over. Optional (empty: not shown).
+  std::string Company;     // EditCompany
+  std::string Technician;  // EditTechnician
   // Section "Archive", key "File": where readouts are archived ("": the default place). Only
   // read, never written by the program.
   std::string ArchiveFile;

@@ -26,6 +26,10 @@ void RestoreBool(const ProfileFile& file, const char* key, bool& value) {
   if (const std::optional<bool> stored = file.Bool(kSettingsSection, key)) value = *stored;
 }
 
+void RestoreText(const ProfileFile& file, const char* key, std::string& value) {
+  if (const std::optional<std::string> stored = file.Text(kSettingsSection, key)) value = *stored;
+}
+
 }  // namespace
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
@@ -76,6 +80,8 @@ void RestoreFormStorage(const std::string& path, Settings& settings, WindowPlace
   RestoreBool(file, "cbsvers_Checked", settings.Vers23Protocol);
   RestoreBool(file, "CBFastCheck_Checked", settings.FastPlusExport);
   RestoreIndex(file, "RGrpEncoding_ItemIndex", 2, settings.TextEncodingIndex);
+  RestoreText(file, "EditCompany_Text", settings.Company);
+  RestoreText(file, "EditTechnician_Text", settings.Technician);
   if (placement != nullptr) {
     if (const std::optional<int> left = file.Int(kSettingsSection, "WindowLeft")) placement->left = *left;
     if (const std::optional<int> top = file.Int(kSettingsSection, "WindowTop")) placement->top = *top;
@@ -103,6 +109,8 @@ void SaveFormStorage(const std::string& path, const Settings& settings, const Wi
   file.SetBool(kSettingsSection, "cbsvers_Checked", settings.Vers23Protocol);
   file.SetBool(kSettingsSection, "CBFastCheck_Checked", settings.FastPlusExport);
   file.SetInt(kSettingsSection, "RGrpEncoding_ItemIndex", settings.TextEncodingIndex);
+  file.SetText(kSettingsSection, "EditCompany_Text", settings.Company);
+  file.SetText(kSettingsSection, "EditTechnician_Text", settings.Technician);
   file.Save(path);
 }
 

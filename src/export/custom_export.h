@@ -14,6 +14,7 @@
 #include "export/export_desk.h"
 #include "export/export_options.h"
 #include "export/export_types.h"
+#include "export/report_document.h"
 
 namespace zemat {
 
@@ -72,9 +73,10 @@ class TZorCustomExport {
   // TXT, CSV, tab text and HTML follow it; the other formats keep their own encodings.
   TZorTextEncoding TextEncoding = TZorTextEncoding::teWindows1252;
   TZorGridFormats GridFormats;
-  // The document's subject for the formats that carry properties (the workbook): instrument,
-  // serial number and day, as the suggested file name.
-  std::string DocumentSubject;
+  // The PDF report's header (UTF-8), and what draws it: the front end's renderer; without one
+  // the report fails with a message.
+  ReportHeading Report;
+  ReportRenderer RenderReport;
   TZorExportOptionSet Options{TZorExportOptions::xoClipboardMessage, TZorExportOptions::xoFooterLine,
                               TZorExportOptions::xoHeaderLine,       TZorExportOptions::xoShowExportDate,
                               TZorExportOptions::xoShowHeader,       TZorExportOptions::xoShowProgress,

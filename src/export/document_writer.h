@@ -81,6 +81,9 @@ class DocumentWriter {
   // The engine converts the writer's Windows-1252 bytes on their way to a file or memory (never
   // the clipboard's, whose text the platform converts itself).
   virtual Utf8Output TakesUtf8() const { return Utf8Output::Never; }
+  // True for a writer that needs the caption row even when the captions are not shown (the
+  // report's quantities are the headings).
+  virtual bool AlwaysNeedsCaptions() const { return false; }
 
   virtual void Prologue(ExportRun&) {}
   // The row frame and the row's text. With xoRowNumbers the format starts the caption row with

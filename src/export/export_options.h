@@ -13,6 +13,7 @@ struct TZorDocumentFilter {
   std::string HTML = "HTML Documents";
   std::string Excel = "Excel Files";
   std::string Workbook = "Excel Workbooks";
+  std::string Report = "PDF Documents";
   std::string Word = "Word Documents";
   std::string Text = "Text Files";
   std::string Comma = "CSV (Comma delimited)";

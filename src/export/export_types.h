@@ -22,12 +22,17 @@ enum class TZorExportType : int {
   xtSYLK = 8,
   xtClipboard = 9,
   xtXLSX = 10,  // the workbook; only in a build with libxlsxwriter (ZEMAT_WITH_XLSX)
+  xtPDF = 11,   // the hand-over report; only in a build with its renderer (ZEMAT_WITH_PDF)
 };
+// The types a build offers: the ten of every build and those its libraries allow.
+inline constexpr int kExportTypeCount = 10
 #ifdef ZEMAT_WITH_XLSX
-inline constexpr int kExportTypeCount = 11;
-#else
-inline constexpr int kExportTypeCount = 10;
+                                        + 1
 #endif
+#ifdef ZEMAT_WITH_PDF
+                                        + 1
+#endif
+    ;
 
 enum class TZorExportStyle : int { xsFile = 0, xsView = 1 };
 
@@ -75,8 +80,17 @@ using TZorExportTypeSet = EnumSet<TZorExportType, uint16_t>;
 using TZorExportOptionSet = EnumSet<TZorExportOptions, uint16_t>;
 
 // Every type the build can write.
-inline constexpr TZorExportTypeSet kAllExportTypes =
-    TZorExportTypeSet::FromBits(static_cast<uint16_t>((1u << kExportTypeCount) - 1));
+inline constexpr TZorExportTypeSet kAllExportTypes = {
+    TZorExportType::xtHTML, TZorExportType::xtExcel, TZorExportType::xtWord,  TZorExportType::xtTXT,
+    TZorExportType::xtCSV,  TZorExportType::xtTAB,   TZorExportType::xtRTF,   TZorExportType::xtDIF,
+    TZorExportType::xtSYLK, TZorExportType::xtClipboard,
+#ifdef ZEMAT_WITH_XLSX
+    TZorExportType::xtXLSX,
+#endif
+#ifdef ZEMAT_WITH_PDF
+    TZorExportType::xtPDF,
+#endif
+};
 
 // One value of a row: a view of the source's text, valid until the source is asked for the next
 // row. The grid source always gives a text; another source may give "no value".

@@ -139,7 +139,7 @@ void TZorCustomExport::RunWalk(ExportRun& run, DocumentWriter& writer, bool prog
   writer.Prologue(run);
 
   ExportRow row;
-  const bool captions = Options.Has(X::xoShowHeader);
+  const bool captions = Options.Has(X::xoShowHeader) || writer.AlwaysNeedsCaptions();
   if (captions) {
     captions_.resize(walk_.ColumnCount);
     TZorValues values(walk_.ColumnCount);

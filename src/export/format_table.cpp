@@ -23,6 +23,9 @@ const ExportFormat kFormats[] = {
     {"tab", "Tab-Separated Text", T::xtTAB, "TXT", &F::Tab, &MakeTabWriter},
     {"dif", "Data Interchange Format", T::xtDIF, "DIF", &F::DIF, &MakeDifWriter},
     {"slk", "SYLK Format", T::xtSYLK, "SLK", &F::SYLK, &MakeSylkWriter},
+#ifdef ZEMAT_WITH_PDF
+    {"pdf", "PDF report", T::xtPDF, "PDF", &F::Report, &MakePdfReportWriter},
+#endif
     {"clipboard", "Clipboard", T::xtClipboard, "TMP", nullptr, &MakeTxtWriter},
 };
 

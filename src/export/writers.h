@@ -12,6 +12,10 @@ std::unique_ptr<DocumentWriter> MakeExcelWriter();
 // The workbook through libxlsxwriter (makes its own file).
 std::unique_ptr<DocumentWriter> MakeXlsxWriter();
 #endif
+#ifdef ZEMAT_WITH_PDF
+// The hand-over report: gathers the rows, draws through TZorCustomExport::RenderReport.
+std::unique_ptr<DocumentWriter> MakePdfReportWriter();
+#endif
 // TXT also serves the clipboard: the clipboard holds the same text.
 std::unique_ptr<DocumentWriter> MakeTxtWriter();
 std::unique_ptr<DocumentWriter> MakeCsvWriter();

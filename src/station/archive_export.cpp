@@ -1,7 +1,6 @@
 #include "station/archive_export.h"
 
 #include "archive/decode_again.h"
-#include "station/document_name.h"
 #include "station/readout_archiving.h"
 #include "station/station.h"
 
@@ -15,8 +14,7 @@ StringGrid GridOf(const ArchivedReadout& archived, const Settings& current, Arch
 ExportResult ExportArchived(Station& station, const ArchivedReadout& archived, ArchivedLayout layout) {
   const StringGrid grid = GridOf(archived, station.settings, layout);
   const Settings& headerOptions = layout == ArchivedLayout::AsRead ? archived.readout.settings : station.settings;
-  const ExportResult result = station.HandOff(
-      grid, headerOptions, SuggestedDocumentName(archived.readout.instrument, archived.readout.readAt));
+  const ExportResult result = station.HandOff(grid, headerOptions, &archived.readout);
   NoteDocument(station, archived.id, result);
   return result;
 }

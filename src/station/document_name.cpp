@@ -1,8 +1,10 @@
 #include "station/document_name.h"
 
+#include "base/cp1252.h"
 #include "base/install_layout.h"
 #include "base/local_time.h"
 #include "base/program_folder.h"
+#include "base/text_helpers.h"
 #include "base/user_folders.h"
 
 namespace zemat {
@@ -21,7 +23,6 @@ std::string FileNamePart(const std::string& text) {
   return part;
 }
 
-
 }  // namespace
 
 std::string SuggestedDocumentName(const InstrumentIdentity& instrument, std::time_t readAt) {
@@ -29,6 +30,11 @@ std::string SuggestedDocumentName(const InstrumentIdentity& instrument, std::tim
   for (const std::string& part : {FileNamePart(instrument.unit), FileNamePart(instrument.serialNumber)})
     if (!part.empty()) name += part + "_";
   return name + LocalTimeText(readAt, "%Y-%m-%d");
+}
+
+ReportHeading ReportHeadingOf(const Settings& settings, const InstrumentIdentity& instrument) {
+  return {Cp1252ToUtf8(TrimBlanks(settings.Company)), Cp1252ToUtf8(TrimBlanks(settings.Technician)),
+          Cp1252ToUtf8(instrument.unit), Cp1252ToUtf8(instrument.serialNumber)};
 }
 
 std::string FirstDocumentFolder() {

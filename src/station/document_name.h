@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "export/report_document.h"
 #include "table/readout.h"
 
 namespace zemat {
@@ -12,6 +13,9 @@ namespace zemat {
 // date of `readAt`; a missing unit or serial number is left out, and characters no file name may
 // hold become '-'.
 std::string SuggestedDocumentName(const InstrumentIdentity& instrument, std::time_t readAt);
+
+// The PDF report's header (UTF-8): company and technician of the settings, who was read.
+ReportHeading ReportHeadingOf(const Settings& settings, const InstrumentIdentity& instrument);
 
 // Where the first save dialog of a run starts: the program's folder when it is writable and not
 // an installed program's (a portable copy on a stick), else the user's documents folder.

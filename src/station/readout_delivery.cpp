@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "station/document_name.h"
 #include "station/readout_archiving.h"
 #include "station/station.h"
 
@@ -63,8 +62,7 @@ Outcome DeliverReadout(Station& station, const Readout& readout) {
       station.desk.ShowError(message);
     }
   }
-  const ExportResult document =
-      station.HandOff(readout.grid, SuggestedDocumentName(readout.instrument, readout.readAt));
+  const ExportResult document = station.HandOff(readout.grid, &readout);
   // A document that could not be written has been reported by the hand-off itself.
   if (document.Failed()) return Outcome::Failed;
   if (station.lastArchivedId) NoteDocument(station, *station.lastArchivedId, document);

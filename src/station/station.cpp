@@ -122,16 +122,17 @@ void Station::ApplyHeaderOptions(const Settings& from) {
   engine.Options.Set(TZorExportOptions::xoRowNumbers, from.NumberRows);
 }
 
-ExportResult Station::HandOff(const StringGrid& grid, const std::string& suggestedName) {
-  return HandOff(grid, settings, suggestedName);
+ExportResult Station::HandOff(const StringGrid& grid, const Readout* origin) {
+  return HandOff(grid, settings, origin);
 }
 
-ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions, const std::string& suggestedName) {
+ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOptions, const Readout* origin) {
   ApplyHeaderOptions(headerOptions);
   ApplyFormatSettings(engine, settings, headerOptions);
   if (documentFolder.empty()) documentFolder = FirstDocumentFolder();
   engine.SaveDialogFolder = documentFolder;
-  engine.SuggestedName = suggestedName;
+  engine.SuggestedName = origin ? SuggestedDocumentName(origin->instrument, origin->readAt) : std::string();
+  engine.Report = ReportHeadingOf(settings, origin ? origin->instrument : InstrumentIdentity{});
   engine.Grid = &grid;
   ExportResult result = engine.Execute();
   engine.Grid = nullptr;

@@ -84,13 +84,15 @@ class Station {
   std::optional<std::time_t> ArchivedAt(Family family, const InstrumentIdentity& instrument);
 
   // Hands a grid to the export engine: header options, format choice, document, then the main
-  // window is restored. The save dialog offers `suggestedName` in the folder of the last document.
+  // window is restored. The save dialog starts in the folder of the last document; with the
+  // readout the grid came from (`origin`) it offers a name made of its instrument and day, and the
+  // PDF report names the instrument in its header.
   // A document that could not be written is reported with ShowError ("Export failed: <path>:
   // <reason>") and returned as Failed; a file written is said ("Saved n rows to <path>") when
   // sayWhereSaved is set.
-  ExportResult HandOff(const StringGrid& grid, const std::string& suggestedName = {});
+  ExportResult HandOff(const StringGrid& grid, const Readout* origin = nullptr);
   // The same with the header options of `headerOptions` (an archived readout's own settings).
-  ExportResult HandOff(const StringGrid& grid, const Settings& headerOptions, const std::string& suggestedName = {});
+  ExportResult HandOff(const StringGrid& grid, const Settings& headerOptions, const Readout* origin = nullptr);
 
  private:
   // The context of one operation of `family`: the direct session opens only its cable.

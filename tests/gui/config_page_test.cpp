@@ -54,6 +54,10 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     page.CBtimestamp->click();
     page.cbsvers->click();
     page.CBFastCheck->click();
+    QTest::keyClicks(page.EditCompany, QStringLiteral("Heiztechnik M"));
+    QTest::sendKeyEvent(QTest::Click, page.EditCompany, Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::NoModifier);
+    QTest::keyClicks(page.EditCompany, QStringLiteral("ller"));
+    QTest::keyClicks(page.EditTechnician, QStringLiteral("A. Rossi"));
 
     const Settings& s = f.Core().settings;
     EXPECT_EQ(s.DateFormatIndex, 3);
@@ -66,6 +70,8 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
     EXPECT_TRUE(s.TimeStamp);
     EXPECT_TRUE(s.Vers23Protocol);
     EXPECT_TRUE(s.FastPlusExport);
+    EXPECT_EQ(s.Company, "Heiztechnik M\xfcller") << "kept in Windows-1252, as every setting";
+    EXPECT_EQ(s.Technician, "A. Rossi");
     EXPECT_FALSE(s.NumberRows);
     f.Main().BtCustomerClick();
     f.Main().close();
@@ -83,6 +89,8 @@ TEST(ConfigPage, ClicksChangeTheSettingsAndComeBackAfterARestart) {
   EXPECT_TRUE(page.CBtimestamp->isChecked());
   EXPECT_TRUE(page.cbsvers->isChecked());
   EXPECT_TRUE(page.CBFastCheck->isChecked());
+  EXPECT_EQ(page.EditCompany->text(), QStringLiteral("Heiztechnik Müller"));
+  EXPECT_EQ(page.EditTechnician->text(), QStringLiteral("A. Rossi"));
   EXPECT_FALSE(page.CBHeader->isChecked());
   EXPECT_FALSE(page.CBNumberRows->isChecked());
 }

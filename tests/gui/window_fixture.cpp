@@ -48,6 +48,8 @@ void MemoryStore::RestoreForm(const std::string& path, Settings& settings, Windo
   settings.YearFormatIndex = file->YearFormatIndex;
   settings.DecimalDelimiterIndex = file->DecimalDelimiterIndex;
   settings.TextEncodingIndex = file->TextEncodingIndex;
+  settings.Company = file->Company;
+  settings.Technician = file->Technician;
 }
 
 void MemoryStore::SaveForm(const std::string& path, const Settings& settings, const WindowPlacement&) {
@@ -65,6 +67,8 @@ void MemoryStore::SaveForm(const std::string& path, const Settings& settings, co
   file->YearFormatIndex = settings.YearFormatIndex;
   file->DecimalDelimiterIndex = settings.DecimalDelimiterIndex;
   file->TextEncodingIndex = settings.TextEncodingIndex;
+  file->Company = settings.Company;
+  file->Technician = settings.Technician;
 }
 
 WindowFixture::WindowFixture(OperationRunner runner, MemoryStore* sharedStore)

@@ -195,7 +195,7 @@ TEST(ArchiveCommands, BadUsage) {
       {{"archive", "show", "x"}, 2},
       {{"archive", "show", "0"}, 2},
       {{"archive", "export", "1", "--format", "csv"}, 2},
-      {{"archive", "export", "1", "--format", "pdf", "--view"}, 2},
+      {{"archive", "export", "1", "--format", "odt", "--view"}, 2},
       {{"archive", "list", "--help"}, 0},
   };
   for (const auto& c : cases) {

@@ -30,7 +30,7 @@ TEST(CommandLine, BadUsageGivesStatusTwoAndHelpGivesZero) {
       {{"info", "--family", "x"}, 2},
       {{"frobnicate"}, 2},
       {{"export", "--family", "a", "--format", "csv"}, 2},
-      {{"export", "--family", "a", "--format", "pdf", "--view"}, 2},
+      {{"export", "--family", "a", "--format", "odt", "--view"}, 2},
       {{"export", "--family", "a", "--format", "csv", "--view", "--output", "x.csv"}, 2},
       {{"clear", "--family", "a", "--format", "csv"}, 2},
       {{"--help"}, 0},

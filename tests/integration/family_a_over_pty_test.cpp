@@ -106,6 +106,30 @@ TEST(FamilyAOverPty, ExportToXlsxGivesAWorkbookWithNumbersAndDates) {
 }
 #endif
 
+#ifdef ZEMAT_WITH_PDF
+// The program itself, without a display: the report is drawn offscreen.
+TEST(FamilyAOverPty, ExportToPdfGivesAReportWithoutADisplay) {
+  SimulatedQvr qvr;
+  SKIP_WITHOUT_SYSTEM_TRANSPORT();
+  const std::string output = SimulatorFolders::Root() + "/readout.pdf";
+  const std::string err = SimulatorFolders::Root() + "/pdf-stderr.txt";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                              ZEMAT_EXPORT_PROGRAM + " export --family a --format pdf --output '" + output +
+                              "' --settings '" + DataFile("family_a_settings.ini") + "' >/dev/null 2>'" + err + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadBytes(err);
+  // Progress only: no word from Qt about the missing desktop.
+  for (const char* noise : {"QStandardPaths", "qt.", "QPainter", "platform"})
+    EXPECT_EQ(ReadBytes(err).find(noise), std::string::npos) << ReadBytes(err);
+  ASSERT_EQ(ReadBytes(output).substr(0, 5), "%PDF-");
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string text = SimulatorFolders::Root() + "/readout.txt";
+  ASSERT_EQ(std::system(("pdftotext '" + output + "' '" + text + "'").c_str()), 0);
+  // The header and the first measurement of family_a_export.csv.
+  for (const char* expected : {"QVR 310", "KRYE-0123", "Measurement 1", "08.12.2026", "14:03", "Oil EL", "145,2 C\xc2\xb0"})
+    EXPECT_NE(ReadBytes(text).find(expected), std::string::npos) << expected;
+}
+#endif
+
 TEST(FamilyAOverPty, ClearErasesTheDatabaseAndTheNextExportFindsItEmpty) {
   SimulatedQvr qvr;
   SKIP_WITHOUT_SYSTEM_TRANSPORT();

@@ -15,7 +15,14 @@
 #include "instruments/family_a/database.h"
 #include "sim/family_a_records.h"
 #include "sim/family_b_model.h"
+#include "export/string_grid_export.h"
+#include "support/quiet_desk.h"
+#include "support/scoped_temp_dir.h"
 #include "support/sim_fixture.h"
+#include "table/catalogue.h"
+#ifdef ZEMAT_WITH_PDF
+#include "report/report_renderer.h"
+#endif
 
 namespace zemat::integration {
 namespace {
@@ -226,6 +233,34 @@ TEST(Performance, AFastPlusExportTakesLittleMoreThanItsBytesOnTheLine) {
   EXPECT_LT(f.fixedWaits, 0.8);
   EXPECT_LT(f.wall - f.fixedWaits - kInfoOpening, f.lineTime * 1.10 + f.requests * kTurnAroundPerRequest);
 }
+
+#ifdef ZEMAT_WITH_PDF
+// The report of a long day: 200 measurements of every field, drawn and written in under 2 s.
+TEST(Performance, APdfReportOfTwoHundredMeasurementsTakesUnderTwoSeconds) {
+  testing::ScopedTempDir folder;
+  testing::QuietDesk desk;
+  TZorStringGridExport engine{desk};
+  StringGrid grid;
+  grid.SetColCount(kFieldCount + 1);
+  grid.SetRowCount(201);
+  for (int c = 0; c < kFieldCount; ++c)
+    grid.SetCell(c + 1, 0, std::string(EnglishHeadings[c]) + "  " + std::string(UnitSuffixes[c]));
+  for (int r = 1; r <= 200; ++r)
+    for (int c = 1; c <= kFieldCount; ++c) grid.SetCell(c, r, std::to_string(r * c % 997) + ",5");
+  engine.Grid = &grid;
+  engine.RenderReport = report::PdfReportRenderer();
+  engine.SetExportType(TZorExportType::xtPDF);
+  engine.ExportToFile(folder / "warm-up.pdf");  // the fonts are found once per process
+
+  const auto start = Clock::now();
+  const ExportResult result = engine.ExportToFile(folder / "day.pdf");
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_EQ(result.status, ExportResult::Status::Written) << result.Message();
+  std::cout << "PDF report of 200 measurements: " << seconds << " s, "
+            << std::filesystem::file_size(folder / "day.pdf") / 1024 << " KiB\n";
+  EXPECT_LT(seconds, 2.0);
+}
+#endif
 
 TEST(Performance, DISABLED_ADefaultPlusExportReadsEveryRecordTwice) {
   if (!MeasurePlusExport(false)) GTEST_SKIP() << "no system serial transport in this build";

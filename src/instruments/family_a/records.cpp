@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/text_helpers.h"
-#include "instruments/row_labels.h"
+#include "table/row_labels.h"
 #include "table/catalogue.h"
 
 namespace zemat::family_a {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text_helpers.h"
-#include "instruments/row_labels.h"
+#include "table/row_labels.h"
 #include "instruments/value_field.h"
 #include "table/catalogue.h"
 

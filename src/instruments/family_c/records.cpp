@@ -5,7 +5,7 @@
 
 #include "instruments/family_c/fuel_names.h"
 #include "base/text_helpers.h"
-#include "instruments/row_labels.h"
+#include "table/row_labels.h"
 #include "instruments/value_field.h"
 #include "table/catalogue.h"
 

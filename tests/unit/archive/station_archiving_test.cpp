@@ -169,12 +169,16 @@ TEST_F(ArchiveTest, AnArchivedReadoutExportedAgainGivesTheDirectExportsBytes) {
   other.DecimalDelimiterIndex = 1 - today.DecimalDelimiterIndex;
   other.FieldSelected[field::CO] = false;
   other.NumberRows = false;
+  size_t formats = 0;
   for (const ExportFormat& format : ExportFormats()) {
     if (format.filterName == nullptr) continue;  // the clipboard writes no file
+    // The report is drawn by the front ends' renderer and dated inside: its own tests.
+    if (format.type == TZorExportType::xtPDF) continue;
+    ++formats;
     station.settings = today;
     // With the name the delivery of a read suggests: the workbook carries it in its properties.
     const std::string direct = write(format.type, "direct", [&] {
-      return station.HandOff(read.grid, SuggestedDocumentName(read.instrument, read.readAt));
+      return station.HandOff(read.grid, &read);
     });
     const std::string again = write(format.type, "again", [&] { return ExportArchived(station, archived, ArchivedLayout::Current); });
     EXPECT_TRUE(SameBytes(again, direct)) << format.id << " decoded again with the same settings";
@@ -186,7 +190,7 @@ TEST_F(ArchiveTest, AnArchivedReadoutExportedAgainGivesTheDirectExportsBytes) {
   }
   // Each re-export is noted in the readout's record.
   const auto documents = archive->Load(id)->documents;
-  EXPECT_EQ(documents.size(), 3 * (ExportFormats().size() - 1));
+  EXPECT_EQ(documents.size(), 3 * formats);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST_F(SettingsFile, RoundTrip) {
   saved.InsertHeadline = saved.InsertUnits = saved.TimeStamp = saved.NumberRows = saved.Vers23Protocol = true;
   saved.FastPlusExport = true;
   saved.TextEncodingIndex = 1;
+  saved.Company = "Heiztechnik M\xfcller & S\xf6hne; Nord=2";
+  saved.Technician = "A. Rossi";
   const WindowPlacement where{120, -40, true};
   SaveSettings(path, saved);
   SaveFormStorage(path, saved, &where);
@@ -64,6 +66,8 @@ TEST_F(SettingsFile, RoundTrip) {
   EXPECT_EQ(loaded.YearFormatIndex, 0);
   EXPECT_EQ(loaded.DecimalDelimiterIndex, 1);
   EXPECT_EQ(loaded.TextEncodingIndex, 1);
+  EXPECT_EQ(loaded.Company, saved.Company);
+  EXPECT_EQ(loaded.Technician, saved.Technician);
   EXPECT_TRUE(loaded.InsertHeadline && loaded.InsertUnits && loaded.TimeStamp && loaded.NumberRows &&
               loaded.Vers23Protocol && loaded.FastPlusExport);
   EXPECT_EQ(restored.left, 120);
@@ -73,7 +77,7 @@ TEST_F(SettingsFile, RoundTrip) {
   const std::string text = ReadText(path);
   for (const char* line : {"FIELD05=1", "FIELD06=0", "Comport=4", "CBHeader_Checked=True", "RGrpDate_ItemIndex=3",
                            "GrpBoxCom_Tag=0", "cbsvers_Checked=True", "CBFastCheck_Checked=True", "FormVersion=0",
-                           "RGrpEncoding_ItemIndex=1"}) {
+                           "RGrpEncoding_ItemIndex=1", "EditTechnician_Text=A. Rossi"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
 }

@@ -31,9 +31,12 @@ TEST(FormatTable, HasOneEntryPerTypeWithDistinctIdsAndTexts) {
 #ifdef ZEMAT_WITH_XLSX
   expected.insert("xlsx");
 #endif
+#ifdef ZEMAT_WITH_PDF
+  expected.insert("pdf");
+#endif
   EXPECT_EQ(ids, expected);
   EXPECT_EQ(texts.size(), ids.size());
-  EXPECT_EQ(FindFormatById("pdf"), nullptr);
+  EXPECT_EQ(FindFormatById("odt"), nullptr);
 }
 
 TEST(ExtensionAndFilter, FollowTheTypeAndTheFilterNames) {
@@ -54,6 +57,9 @@ TEST(ExtensionAndFilter, FollowTheTypeAndTheFilterNames) {
       {T::xtClipboard, "TMP", ""},
 #ifdef ZEMAT_WITH_XLSX
       {T::xtXLSX, "XLSX", "Excel Workbooks (*.xlsx)|*.XLSX"},
+#endif
+#ifdef ZEMAT_WITH_PDF
+      {T::xtPDF, "PDF", "PDF Documents (*.pdf)|*.PDF"},
 #endif
   };
   for (const auto& c : cases) {

@@ -25,8 +25,9 @@ constexpr size_t kBuffer = OutputSink::kCapacity;
 TEST(Streaming, ADiskFullMidwayKeepsTheEarlierDocumentAndLeavesNoTemporaryFile) {
   for (const ExportFormat& format : ExportFormats()) {
     if (format.type == T::xtClipboard) continue;
-    // The compressed workbook stays below this limit; its own test fills the disk sooner.
-    if (format.type == T::xtXLSX) continue;
+    // The compressed workbook stays below this limit; its own test fills the disk sooner. The
+    // report is drawn by the front ends' renderer and has its own tests.
+    if (format.type == T::xtXLSX || format.type == T::xtPDF) continue;
     EngineFixture f;
     f.Fill(LargeGrid());
     f.engine.SetExportType(format.type);

@@ -104,7 +104,8 @@ TEST(Streaming, ADocumentOfManyBuffersIsWrittenWhole) {
 
 TEST(Streaming, MemoryAndFileGiveTheSameBytesInEveryFormat) {
   for (const ExportFormat& format : ExportFormats()) {
-    if (format.type == T::xtClipboard) continue;
+    // The report is drawn by the front ends' renderer (and dated inside): its own tests.
+    if (format.type == T::xtClipboard || format.type == T::xtPDF) continue;
     EngineFixture f;
     f.Fill(LargeGrid());
     f.Export(format.type, "doc");

@@ -1,6 +1,7 @@
 // The main window's side of the hand-off: header options and a failure the user must see.
 #include <gtest/gtest.h>
 
+#include "base/local_time.h"
 #include "station/readout_delivery.h"
 #include "station/station.h"
 #include "support/virtual_clock.h"
@@ -58,6 +59,42 @@ TEST(HandOff, ASuccessfulExportShowsNoError) {
   EXPECT_TRUE(desk.errors.empty());
   EXPECT_EQ(desk.openedDocuments, std::vector<std::string>{folder / "ZOR1.CSV"});
 }
+
+#ifdef ZEMAT_WITH_PDF
+// The report's header names the technician's company and the instrument the readout came from;
+// a grid without a readout gets no instrument, and the earlier one is not kept.
+TEST(HandOff, TheReportNamesTheCompanyAndTheReadoutsInstrument) {
+  VirtualClock clock;
+  VirtualDesk desk{clock};
+  Station station(desk, clock);
+  ScopedTempDir folder;
+  StringGrid grid;
+  grid.SetColCount(2);
+  grid.SetCell(1, 0, "O2");
+  station.engine.TempDir = folder.path().string();
+  station.engine.SetExportType(TZorExportType::xtPDF);
+  std::vector<ReportHeading> drawn;
+  station.engine.RenderReport = [&](const ReportDocument& report, OutputSink&) { drawn.push_back(report.heading); };
+  station.settings.Company = " Heiztechnik M\xfcller ";
+  station.settings.Technician = "A. Rossi";
+  Readout readout;
+  readout.instrument.unit = "QVR 310";
+  readout.instrument.serialNumber = "KRYE-0123";
+  readout.readAt = 1796725380;
+
+  EXPECT_EQ(station.HandOff(grid, &readout).status, ExportResult::Status::Written);
+  EXPECT_EQ(station.engine.SuggestedName, "QVR310_KRYE-0123_" + LocalTimeText(readout.readAt, "%Y-%m-%d"));
+  EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].company, "Heiztechnik M\u00fcller");
+  EXPECT_EQ(drawn[0].technician, "A. Rossi");
+  EXPECT_EQ(drawn[0].instrument, "QVR 310");
+  EXPECT_EQ(drawn[0].serialNumber, "KRYE-0123");
+  EXPECT_EQ(drawn[1].company, "Heiztechnik M\u00fcller");
+  EXPECT_EQ(drawn[1].instrument, "");
+  EXPECT_EQ(station.engine.SuggestedName, "");
+}
+#endif
 
 // A record that came damaged is missing from the document (or holds what the line made of it):
 // the command line says which before the document and does not count the export as done.
