@@ -1,5 +1,6 @@
 #include "app/config_page.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -100,9 +101,19 @@ QWidget* ConfigPage::BuildFieldColumn() {
     auto* item = new QListWidgetItem(FromCp1252(caption), Listboxfields);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setSizeHint(QSize(0, 15));
+    item->setSizeHint(QSize(0, 13));
   }
   layout->addWidget(Listboxfields, 1);
+
+  // The PDF report's header; both may stay empty.
+  auto* report = new QGroupBox(QStringLiteral("PDF report"), column);
+  auto* reportLayout = new QFormLayout(report);
+  reportLayout->setContentsMargins(6, 2, 6, 4);
+  reportLayout->setHorizontalSpacing(4);
+  reportLayout->setVerticalSpacing(2);
+  EditCompany = ReportField(QStringLiteral("Company"), &Settings::Company, report, reportLayout);
+  EditTechnician = ReportField(QStringLiteral("Technician"), &Settings::Technician, report, reportLayout);
+  layout->addWidget(report);
   connect(Listboxfields, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     const int row = Listboxfields->row(item);
     if (row >= 0 && row < kFieldCount) settings_.FieldSelected[row] = item->checkState() == Qt::Checked;
@@ -120,13 +131,10 @@ QCheckBox* ConfigPage::HeaderBox(const QString& caption, bool Settings::*flag, Q
 }
 
 QLineEdit* ConfigPage::ReportField(const QString& caption, std::string Settings::*text, QWidget* parent,
-                                   QLayout* layout) {
-  auto* label = new QLabel(caption, parent);
+                                   QFormLayout* layout) {
   auto* edit = new QLineEdit(parent);
   edit->setMaxLength(80);
-  label->setBuddy(edit);
-  layout->addWidget(label);
-  layout->addWidget(edit);
+  layout->addRow(caption, edit);
   connect(edit, &QLineEdit::textEdited, this, [this, text](const QString& value) { settings_.*text = ToCp1252(value); });
   return edit;
 }
@@ -189,14 +197,6 @@ QWidget* ConfigPage::BuildRightColumn() {
   plusLayout->addWidget(CBFastCheck);
   layout->addWidget(plus);
 
-  // The PDF report's header; both may stay empty.
-  auto* report = new QGroupBox(QStringLiteral("PDF report"), column);
-  auto* reportLayout = new QVBoxLayout(report);
-  reportLayout->setContentsMargins(8, 4, 8, 6);
-  reportLayout->setSpacing(2);
-  EditCompany = ReportField(QStringLiteral("Company"), &Settings::Company, report, reportLayout);
-  EditTechnician = ReportField(QStringLiteral("Technician"), &Settings::Technician, report, reportLayout);
-  layout->addWidget(report);
 
   layout->addStretch(1);
   column->setFixedWidth(180);

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,7 +51,7 @@ class ConfigPage final : public QWidget {
   QWidget* BuildFieldColumn();
   QWidget* BuildRightColumn();
   QCheckBox* HeaderBox(const QString& caption, bool Settings::*flag, QWidget* parent);
-  QLineEdit* ReportField(const QString& caption, std::string Settings::*text, QWidget* parent, QLayout* layout);
+  QLineEdit* ReportField(const QString& caption, std::string Settings::*text, QWidget* parent, QFormLayout* layout);
 
   Settings& settings_;
 };
