@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "export/output_sink.h"
 #include "report/page_flow.h"
 #include "report/text_lines.h"
 
@@ -61,7 +62,7 @@ class ReportPainter {
     for (const std::vector<Piece>& group : groups_) flow.AddGroup(group);
     const std::vector<Page>& pages = flow.Pages();
 
-    painter_.begin(&writer_);
+    if (!painter_.begin(&writer_)) throw ExportFailure("the PDF report could not be started");
     for (size_t p = 0; p < pages.size(); ++p) {
       if (p > 0) writer_.newPage();
       for (const PlacedPiece& placed : pages[p]) placed.piece->draw(kTop + placed.y);
@@ -194,9 +195,15 @@ class ReportPainter {
     const ReportHeading& h = report_.heading;
     painter_.setFont(small_);
     painter_.setPen(QColor(80, 80, 80));
+    // The company on the left, the instrument on the right; each cut short rather than overlap.
+    const QFontMetricsF metrics(small_, &writer_);
     const QRectF head(Dots(kSide), Dots(kTop - 34), Dots(kContentWidth), Dots(14));
-    painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, Text(h.company.empty() ? "Measurement report" : h.company));
-    painter_.drawText(head, Qt::AlignRight | Qt::AlignVCenter, Text(h.instrument + "  " + h.serialNumber));
+    const QString company = Text(h.company.empty() ? "Measurement report" : h.company);
+    const QString instrument = Text(h.instrument + "  " + h.serialNumber);
+    painter_.drawText(head, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(company, Qt::ElideRight, Dots(kContentWidth * 0.6)));
+    painter_.drawText(head, Qt::AlignRight | Qt::AlignVCenter,
+                      metrics.elidedText(instrument, Qt::ElideRight, Dots(kContentWidth * 0.38)));
     painter_.setPen(QPen(QColor(150, 150, 150), Dots(0.5)));
     painter_.drawLine(QPointF(Dots(kSide), Dots(kTop - 16)), QPointF(Dots(kSide + kContentWidth), Dots(kTop - 16)));
     painter_.setPen(QColor(80, 80, 80));
