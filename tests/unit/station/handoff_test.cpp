@@ -25,53 +25,49 @@ TEST(ApplyHeaderOptions, CopiesTimeStampAndNumberRowsOnly) {
   EXPECT_EQ(station.engine.Options, (TZorExportOptionSet{X::xoRowNumbers, X::xoTruncate}));
 }
 
-TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
+// A station over a virtual desk with a one-column grid (heading "O2") to hand off.
+struct HandOffBench {
   VirtualClock clock;
   VirtualDesk desk{clock};
-  Station station(desk, clock);
+  Station station{desk, clock};
   ScopedTempDir folder;
   StringGrid grid;
-  grid.SetColCount(2);
-  grid.SetCell(1, 0, "O2");
-  station.settings.NumberRows = true;
-  station.engine.ExportStyle = TZorExportStyle::xsFile;
-  desk.saveName = folder / "missing/result";
-  station.engine.SetExportType(TZorExportType::xtTXT);
+  HandOffBench() {
+    grid.SetColCount(2);
+    grid.SetCell(1, 0, "O2");
+    station.engine.TempDir = folder.path().string();
+  }
+};
 
-  const ExportResult result = station.HandOff(grid);
-  EXPECT_TRUE(station.engine.Options.Has(X::xoRowNumbers));
+TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
+  HandOffBench b;
+  b.station.settings.NumberRows = true;
+  b.station.engine.ExportStyle = TZorExportStyle::xsFile;
+  b.desk.saveName = b.folder / "missing/result";
+  b.station.engine.SetExportType(TZorExportType::xtTXT);
+
+  const ExportResult result = b.station.HandOff(b.grid);
+  EXPECT_TRUE(b.station.engine.Options.Has(X::xoRowNumbers));
   EXPECT_TRUE(result.Failed());
-  EXPECT_EQ(desk.errors,
-            std::vector<std::string>{"Export failed: " + (folder / "missing/result.TXT") + ": " + MissingFolderReason()});
-  EXPECT_TRUE(desk.mainWindowRestored);
+  EXPECT_EQ(b.desk.errors,
+            std::vector<std::string>{"Export failed: " + (b.folder / "missing/result.TXT") + ": " + MissingFolderReason()});
+  EXPECT_TRUE(b.desk.mainWindowRestored);
 }
 
 TEST(HandOff, ASuccessfulExportShowsNoError) {
-  VirtualClock clock;
-  VirtualDesk desk{clock};
-  Station station(desk, clock);
-  ScopedTempDir folder;
-  StringGrid grid;
-  grid.SetColCount(2);
-  station.engine.TempDir = folder.path().string();
-  station.engine.SetExportType(TZorExportType::xtCSV);
-  EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
-  EXPECT_TRUE(desk.errors.empty());
-  EXPECT_EQ(desk.openedDocuments, std::vector<std::string>{folder / "ZOR1.CSV"});
+  HandOffBench b;
+  b.station.engine.SetExportType(TZorExportType::xtCSV);
+  EXPECT_EQ(b.station.HandOff(b.grid).status, ExportResult::Status::Written);
+  EXPECT_TRUE(b.desk.errors.empty());
+  EXPECT_EQ(b.desk.openedDocuments, std::vector<std::string>{b.folder / "ZOR1.CSV"});
 }
 
 #ifdef ZEMAT_WITH_PDF
 // The report's header names the technician's company and the instrument the readout came from;
 // a grid without a readout gets no instrument, and the earlier one is not kept.
 TEST(HandOff, TheReportNamesTheCompanyAndTheReadoutsInstrument) {
-  VirtualClock clock;
-  VirtualDesk desk{clock};
-  Station station(desk, clock);
-  ScopedTempDir folder;
-  StringGrid grid;
-  grid.SetColCount(2);
-  grid.SetCell(1, 0, "O2");
-  station.engine.TempDir = folder.path().string();
+  HandOffBench b;
+  Station& station = b.station;
   station.engine.SetExportType(TZorExportType::xtPDF);
   std::vector<ReportHeading> drawn;
   station.engine.RenderReport = [&](const ReportDocument& report, OutputSink&) { drawn.push_back(report.heading); };
@@ -82,9 +78,9 @@ TEST(HandOff, TheReportNamesTheCompanyAndTheReadoutsInstrument) {
   readout.instrument.serialNumber = "KRYE-0123";
   readout.readAt = 1796725380;
 
-  EXPECT_EQ(station.HandOff(grid, &readout).status, ExportResult::Status::Written);
+  EXPECT_EQ(station.HandOff(b.grid, &readout).status, ExportResult::Status::Written);
   EXPECT_EQ(station.engine.SuggestedName, "QVR310_KRYE-0123_" + LocalTimeText(readout.readAt, "%Y-%m-%d"));
-  EXPECT_EQ(station.HandOff(grid).status, ExportResult::Status::Written);
+  EXPECT_EQ(station.HandOff(b.grid).status, ExportResult::Status::Written);
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].company, "Heiztechnik M\u00fcller");
   EXPECT_EQ(drawn[0].technician, "A. Rossi");
