@@ -173,9 +173,9 @@ class ReportPainter {
   }
 
   void Signatures() {
-    const double gap = 30, width = (kContentWidth - gap) / 2;
+    static constexpr double gap = 30, width = (kContentWidth - gap) / 2;
     std::vector<Piece> group;
-    group.push_back({70, [this, gap, width](double y) {
+    group.push_back({70, [this](double y) {
                        painter_.setPen(QPen(Qt::black, Dots(0.6)));
                        painter_.setFont(small_);
                        const double ascent = QFontMetricsF(small_, &writer_).ascent();
