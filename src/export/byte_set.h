@@ -16,6 +16,13 @@ class ByteSet {
       for (size_t b = 128; b < 256; ++b) table_[b] = true;
   }
   constexpr bool Has(char c) const { return table_[static_cast<unsigned char>(c)]; }
+  // True when a byte of `text` is in the set. Every byte is looked at, without a branch on any,
+  // which for the few bytes of a cell is faster than stopping at the first.
+  constexpr bool AnyIn(std::string_view text) const {
+    bool any = false;
+    for (const char c : text) any |= table_[static_cast<unsigned char>(c)];
+    return any;
+  }
   // The index of the first byte of `text` in the set; text.size() when there is none.
   constexpr size_t FirstIn(std::string_view text) const {
     size_t i = 0;

@@ -178,6 +178,9 @@ class TZorCustomExport {
   DocumentWriter* writer_ = nullptr;  // during a walk
   // Texts the rows of a walk point into: cut cell texts by column, the row number, the captions.
   std::vector<std::string> cutTexts_;
+  // The cells of the columns that take part, their column, width and alignment set once per
+  // export; each row sets only the texts.
+  std::vector<ExportCell> rowCells_;
   std::string rowNumber_;
   std::vector<std::string> captions_;
 };

@@ -22,6 +22,7 @@
 // factory, declared in export/writers.h) and one entry in the format table
 // (export/format_table.cpp).
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,11 @@ struct ExportRow {
   bool numbered = false;       // a data row with a row number (xoRowNumbers)
   std::string_view rowNumber;  // RowNumberText(), for numbered rows only, not padded
   int gridRow = 0;             // the source row index (CurrentRow); 0 for the caption row
-  std::vector<ExportCell> cells;  // the columns that take part, in column order
+  std::span<const ExportCell> cells;  // the columns that take part, in column order
+  // The sizes of the row number, of every cell's text and of each cut cell's value, added up:
+  // with the number of cells, what a writer needs to bound the bytes of the row before it
+  // writes them (a cell's value and text together take at most twice this).
+  size_t textBytes = 0;
 };
 
 // What a writer sees of one export.

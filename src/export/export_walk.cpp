@@ -198,6 +198,15 @@ void TZorCustomExport::PrepareColumns(bool naturalWidths) {
       sum = std::min(sum + walk_.Widths[i], INT32_MAX / 2);
     }
   }
+  rowCells_.clear();
+  for (int i = 0; i < count; ++i) {
+    if (!walk_.TakesPart[i]) continue;
+    ExportCell cell;
+    cell.column = i;
+    cell.width = walk_.Widths[i];
+    cell.alignment = walk_.Alignments[i];
+    rowCells_.push_back(cell);
+  }
   walk_.RowNumberWidth =
       static_cast<int>(RowNumberOrPlain(rowNumberFormat_, static_cast<int64_t>(walk_.RecordCount)).size());
   walk_.LineWidth = Options.Has(X::xoRowNumbers) ? sum + count + walk_.RowNumberWidth : sum + count - 1;
@@ -209,32 +218,42 @@ int TZorCustomExport::WidthOf(int col, bool natural) {
   return natural ? std::max(0, ColumnTextWidth(col)) : 0;
 }
 
-// Values beyond the source's column count have no column to go into and are left out. The cells
-// point into the values; only a cut text is copied.
+// Values beyond the source's column count have no column to go into and are left out, and so
+// are the columns beyond the values a source gave. The cells point into the values; only a cut
+// text is copied.
 void TZorCustomExport::BuildRow(const TZorValues& values, bool header, bool numbered, ExportRow& row) {
   row.header = header;
   row.numbered = numbered && !header;
+  size_t bytes = 0;
   if (row.numbered) {
     rowNumber_ = RowNumberText();
     row.rowNumber = rowNumber_;
+    bytes = rowNumber_.size();
   } else {
     row.rowNumber = {};
   }
   row.gridRow = header ? 0 : walk_.CurrentRow;
-  const size_t count = std::min(values.size(), static_cast<size_t>(walk_.ColumnCount));
-  const bool truncate = Options.Has(X::xoTruncate);
-  row.cells.resize(count);
-  size_t n = 0;
-  for (size_t col = 0; col < count; ++col) {
-    if (!walk_.TakesPart[col]) continue;
-    ExportCell& cell = row.cells[n++];
-    cell.column = static_cast<int>(col);
-    cell.value = values[col] ? *values[col] : kNullText;
-    cell.width = walk_.Widths[col];
-    cell.text = truncate ? CutText(cell.value, cell.width, cutTexts_[col]) : cell.value;
-    cell.alignment = walk_.Alignments[col];
+  size_t n = rowCells_.size();
+  while (n > 0 && static_cast<size_t>(rowCells_[n - 1].column) >= values.size()) --n;
+  if (Options.Has(X::xoTruncate)) {
+    for (size_t k = 0; k < n; ++k) {
+      ExportCell& cell = rowCells_[k];
+      const TZorValue& value = values[static_cast<size_t>(cell.column)];
+      cell.value = value ? *value : kNullText;
+      cell.text = CutText(cell.value, cell.width, cutTexts_[static_cast<size_t>(cell.column)]);
+      bytes += cell.text.size() + (cell.text.data() == cell.value.data() ? 0 : cell.value.size());
+    }
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      ExportCell& cell = rowCells_[k];
+      const TZorValue& value = values[static_cast<size_t>(cell.column)];
+      cell.value = value ? *value : kNullText;
+      cell.text = cell.value;
+      bytes += cell.text.size();
+    }
   }
-  row.cells.resize(n);
+  row.cells = std::span<const ExportCell>(rowCells_.data(), n);
+  row.textBytes = bytes;
 }
 
 std::string_view TZorCustomExport::CutText(std::string_view value, int width, std::string& cut) const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/output_sink.h"
+#include <cstddef>
 
 namespace zemat {
 
@@ -17,15 +17,19 @@ std::string InterchangeTitle(const TZorCustomExport& engine);
 // LibreOffice and Gnumeric both read "a"b" back as a"b, while a doubled quote is read back
 // doubled by Gnumeric. CR and LF are dropped, since each value must stay on its one line.
 std::string DifTextValue(std::string_view text);
-// One value of a DIF tuple: the line "1,0", then the text value on its own line.
-void AppendDifValue(OutputSink& out, std::string_view text);
+// One value of a DIF tuple at `at`: the line "1,0", then the text value on its own line; at most
+// DifValueMost(text.size()) bytes. Returns the end.
+char* PutDifValue(char* at, std::string_view text);
+constexpr size_t DifValueMost(size_t textSize) { return textSize + 9; }
 
 // A SYLK text value: the text in double quotes, each semicolon written twice (a single one
 // ends the field in the readers), quotes inside left single (a doubled one is read back
 // doubled), CR and LF dropped (a line break would start a new record).
 std::string SylkTextValue(std::string_view text);
 // One SYLK cell record, "C;X<x>;Y<y>;K" and the text value, as a line; `yField` is the record's
-// ";Y<y>;K" part, the same for every cell of a row.
-void AppendSylkRecord(OutputSink& out, int x, std::string_view yField, std::string_view text);
+// ";Y<y>;K" part, the same for every cell of a row. Written at `at`, at most
+// SylkRecordMost(yField.size(), text.size()) bytes; returns the end.
+char* PutSylkRecord(char* at, int x, std::string_view yField, std::string_view text);
+constexpr size_t SylkRecordMost(size_t yFieldSize, size_t textSize) { return 3 + 11 + yFieldSize + 2 * textSize + 4; }
 
 }  // namespace zemat

@@ -6,6 +6,7 @@
 //
 // Every byte of a document passes Flush on its way out: a step that must see the whole byte
 // stream (a change of text encoding) belongs in a ByteTarget that wraps the file's.
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "base/atomic_file.h"
+#include "export/in_place_text.h"
 
 namespace zemat {
 
@@ -84,12 +86,8 @@ class OutputSink {
     const size_t n = bytes.size();
     if (n > static_cast<size_t>(end_ - pos_)) {
       AppendLong(bytes);
-    } else if (n <= kShort) {
-      // Most pieces are a separator or a short cell: a call of memcpy would cost more.
-      for (size_t i = 0; i < n; ++i) pos_[i] = bytes[i];
-      pos_ += n;
     } else {
-      std::char_traits<char>::copy(pos_, bytes.data(), n);
+      InPlaceText::CopyBytes(pos_, bytes.data(), n);
       pos_ += n;
     }
   }
@@ -107,10 +105,34 @@ class OutputSink {
       AppendFillLong(count, byte);
     }
   }
+  // The decimal digits of `value`.
+  void AppendNumber(int64_t value) {
+    char digits[20];
+    Append(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + 20, value).ptr - digits)));
+  }
   // The line followed by CR LF.
   void AddLine(std::string_view line) {
     Append(line);
     Append(std::string_view("\r\n", 2));
+  }
+
+  // A piece of at most `most` bytes (a row, say) written in place: `write` gets an InPlaceText on
+  // the buffer's free room and appends the piece through it, without a capacity check per byte.
+  // A piece larger than the whole buffer is made in a scratch string of its own size first. The
+  // bound must hold: nothing stops an InPlaceText that writes more.
+  template <typename Write>
+  void Put(size_t most, Write&& write) {
+    if (most > kCapacity) {
+      std::string scratch(most, '\0');
+      InPlaceText room(scratch.data());
+      write(room);
+      Append(std::string_view(scratch.data(), static_cast<size_t>(room.End() - scratch.data())));
+      return;
+    }
+    if (most > static_cast<size_t>(end_ - pos_)) Flush();
+    InPlaceText room(pos_);
+    write(room);
+    pos_ = room.End();
   }
 
   // Room for `count` contiguous bytes (at most kCapacity) at the end of the buffer, for a writer
@@ -128,7 +150,6 @@ class OutputSink {
   uint64_t Size() const { return flushed_ + static_cast<uint64_t>(pos_ - buffer_.get()); }
 
  private:
-  static constexpr size_t kShort = 16;
   void AppendLong(std::string_view bytes);
   void AppendFillLong(size_t count, char byte);
 

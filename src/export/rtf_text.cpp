@@ -8,10 +8,15 @@ namespace {
 
 constexpr ByteSet kSpecial("\\{}\r\n", true);
 
-// Runs without a special byte are copied whole. `Out` is an OutputSink or a StringOut.
+// Runs without a special byte are copied whole. `Out` is an OutputSink, an InPlaceText or a
+// StringOut.
 template <typename Out>
 void AppendEscaped(Out& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  if (!kSpecial.AnyIn(text)) {
+    out.Append(text);
+    return;
+  }
   for (size_t at; (at = kSpecial.FirstIn(text)) != text.size(); text.remove_prefix(at + 1)) {
     out.Append(text.substr(0, at));
     const char c = text[at];
@@ -41,6 +46,8 @@ void AppendRtfText(std::string& out, std::string_view text) {
 }
 
 void AppendRtfText(OutputSink& out, std::string_view text) { AppendEscaped(out, text); }
+
+void AppendRtfText(InPlaceText& out, std::string_view text) { AppendEscaped(out, text); }
 
 long long RtfCellEdge(int k, int cellWidth, int pixelsPerInch) {
   const long long den = pixelsPerInch > 0 ? pixelsPerInch : 96;

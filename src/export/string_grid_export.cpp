@@ -54,9 +54,12 @@ int TZorStringGridExport::ColumnCount() {
 
 // Views of the grid's own strings: nothing is copied.
 void TZorStringGridExport::GetRowValues(TZorValues& values) {
-  const int count = Grid ? Grid->ColCount() : 0;
+  const size_t count = Grid ? static_cast<size_t>(std::max(0, Grid->ColCount())) : 0;
   values.resize(count);
-  for (int col = 0; col < count; ++col) values[col] = std::string_view(Grid->Cell(col, walk_.CurrentRow));
+  const std::span<const std::string> stored = Grid ? Grid->StoredRow(walk_.CurrentRow) : std::span<const std::string>();
+  const size_t written = std::min(count, stored.size());
+  for (size_t col = 0; col < written; ++col) values[col] = std::string_view(stored[col]);
+  for (size_t col = written; col < count; ++col) values[col] = std::string_view();
 }
 
 uint32_t TZorStringGridExport::RecordCount() { return Grid ? static_cast<uint32_t>(Grid->RowCount()) : 0; }

@@ -1,6 +1,7 @@
 // DIF (Data Interchange Format): one vector per column, one tuple per row, every grid value a
 // text value. Only the table goes in: no rules, no date line.
 #include "export/custom_export.h"
+#include "export/in_place_text.h"
 #include "export/interchange_text.h"
 #include "export/writers.h"
 
@@ -35,11 +36,15 @@ class DifWriter : public DocumentWriter {
  private:
   // The tuple start, then the row's value pairs: "1,0" and the text value.
   static void AddTuple(ExportRun& run, const ExportRow& row) {
-    OutputSink& out = run.out;
-    out.Append(kTupleStart);
-    if (row.numbered) AppendDifValue(out, row.rowNumber);
-    else if (row.header && run.Has(X::xoRowNumbers)) AppendDifValue(out, "");
-    for (const ExportCell& cell : row.cells) AppendDifValue(out, cell.text);
+    const bool numberColumn = row.numbered || (row.header && run.Has(X::xoRowNumbers));
+    const size_t most = kTupleStart.size() + DifValueMost(0) * (row.cells.size() + 1) + row.textBytes;
+    run.out.Put(most, [&](InPlaceText& out) {
+      out.Append(kTupleStart);
+      char* at = out.End();
+      if (numberColumn) at = PutDifValue(at, row.rowNumber);
+      for (const ExportCell& cell : row.cells) at = PutDifValue(at, cell.text);
+      out.SetEnd(at);
+    });
   }
 };
 

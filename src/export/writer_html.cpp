@@ -1,12 +1,14 @@
 // HTML: one page with the grid as a table, coloured by the HTML options' template. Texts are
 // Windows-1252 or UTF-8 (the engine's TextEncoding), declared as such in the head; every text of
 // the grid is escaped so that a cell such as a<b or R&D shows as it stands.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "export/byte_set.h"
 #include "export/custom_export.h"
 #include "export/html_colors.h"
+#include "export/in_place_text.h"
 #include "export/writers.h"
 
 namespace zemat {
@@ -18,10 +20,14 @@ using R = HtmlColorRole;
 constexpr ByteSet kTextSpecial("&<>");
 constexpr ByteSet kAttributeSpecial("&<>\"");
 
-// The text with the special bytes as entities; runs without one are copied whole. `Out` is an
-// OutputSink or a StringOut.
+// The text with the special bytes as entities (at most six bytes for one); runs without one are
+// copied whole. `Out` is an InPlaceText or a StringOut.
 template <typename Out>
 void AppendEscaped(Out& out, std::string_view text, const ByteSet& special) {
+  if (!special.AnyIn(text)) {
+    out.Append(text);
+    return;
+  }
   for (size_t at; (at = special.FirstIn(text)) != text.size(); text.remove_prefix(at + 1)) {
     out.Append(text.substr(0, at));
     switch (text[at]) {
@@ -96,8 +102,10 @@ class HtmlWriter : public DocumentWriter {
 
   void CaptionRow(ExportRun& run, const ExportRow& row) override {
     TableStart(run);
-    AddCells(run, row);
-    run.out.Append(kRowEnd);
+    run.out.Put(RowMost(row), [&](InPlaceText& out) {
+      AddCells(out, run, row);
+      out.Append(kRowEnd);
+    });
   }
 
   // Without captions the caption row stays open and empty; the data rows follow it.
@@ -106,10 +114,13 @@ class HtmlWriter : public DocumentWriter {
   }
 
   void DataRow(ExportRun& run, const ExportRow& row) override {
-    // By the row's place in the grid, so that the colours stay with the rows when some are left out.
-    run.out.Append(oddRowColoring_ && row.gridRow % 2 != 0 ? oddRowStart_ : std::string_view("   <TR>\r\n"));
-    AddCells(run, row);
-    run.out.Append(kRowEnd);
+    run.out.Put(RowMost(row), [&](InPlaceText& out) {
+      // By the row's place in the grid, so that the colours stay with the rows when some are left
+      // out.
+      out.Append(oddRowColoring_ && row.gridRow % 2 != 0 ? oddRowStart_ : std::string_view("   <TR>\r\n"));
+      AddCells(out, run, row);
+      out.Append(kRowEnd);
+    });
   }
 
   // The table's FONT closes outside the table, as it was opened.
@@ -171,10 +182,23 @@ class HtmlWriter : public DocumentWriter {
       captionOpen_[col] = "    <TD" + attributes + ">" + (bold ? "<B>" : "") + font;
     }
     captionClose_ = bold ? "</small></FONT></B></TD>\r\n" : "</small></FONT></TD>\r\n";
+    // The most a cell can take besides its escaped texts: the longest opening, the longer
+    // closing, a link's tags or the blank's entity.
+    cellMost_ = captionClose_.size() + 16 + 16;
+    for (int col = 0; col < walk.ColumnCount; ++col)
+      cellMost_ = std::max(cellMost_, captionOpen_[col].size() + captionClose_.size() + 32);
+    for (int col = 0; col < walk.ColumnCount; ++col)
+      cellMost_ = std::max(cellMost_, dataOpen_[col].size() + captionClose_.size() + 32);
   }
 
-  void AddCells(ExportRun& run, const ExportRow& row) const {
-    OutputSink& out = run.out;
+  // A row's bound: its frame, the row-number cell, every cell's tags, and the texts with each
+  // byte an entity of at most six (a link writes the text and the value).
+  size_t RowMost(const ExportRow& row) const {
+    return oddRowStart_.size() + kRowEnd.size() + 64 + cellMost_ * row.cells.size() +
+           (autoLink_ ? 12 : 6) * row.textBytes;
+  }
+
+  void AddCells(InPlaceText& out, const ExportRun& run, const ExportRow& row) const {
     if (row.numbered) {
       out.Append(std::string_view("    <TD ALIGN=\"Right\">"));
       AppendEscaped(out, row.rowNumber, kTextSpecial);
@@ -204,6 +228,7 @@ class HtmlWriter : public DocumentWriter {
   std::string oddRowStart_;
   std::vector<std::string> dataOpen_, captionOpen_;  // by column
   std::string captionClose_;
+  size_t cellMost_ = 0;
 };
 
 }  // namespace

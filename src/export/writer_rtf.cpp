@@ -3,6 +3,7 @@
 #include "export/writer_rtf.h"
 
 #include "export/custom_export.h"
+#include "export/in_place_text.h"
 #include "export/rtf_fonts.h"
 #include "export/rtf_text.h"
 #include "export/writers.h"
@@ -135,22 +136,25 @@ class RtfWriter : public DocumentWriter {
   }
 
   // One table row: its definition, then "<alignment><text>\cell " for each cell after the
-  // row-number cell, then the row's end.
+  // row-number cell, then the row's end. An escaped byte takes at most four.
   static void AddTableRow(ExportRun& run, const ExportRow& row, std::string_view start) {
-    OutputSink& out = run.out;
-    out.Append(start);
-    if (row.numbered) {
-      AppendRtfText(out, row.rowNumber);
-      out.Append(std::string_view("\\cell "));
-    } else if (row.header && run.Has(X::xoRowNumbers)) {
-      out.Append(std::string_view(" \\cell "));
-    }
-    for (const ExportCell& cell : row.cells) {
-      out.Append(AlignmentWord(cell.alignment));
-      AppendRtfText(out, cell.text);
-      out.Append(std::string_view("\\cell "));
-    }
-    out.Append(kRowEnd);
+    const bool numberColumn = row.header && run.Has(X::xoRowNumbers);
+    const size_t most = start.size() + 16 + 16 * row.cells.size() + 4 * row.textBytes + kRowEnd.size();
+    run.out.Put(most, [&](InPlaceText& out) {
+      out.Append(start);
+      if (row.numbered) {
+        AppendRtfText(out, row.rowNumber);
+        out.Append(std::string_view("\\cell "));
+      } else if (numberColumn) {
+        out.Append(std::string_view(" \\cell "));
+      }
+      for (const ExportCell& cell : row.cells) {
+        out.Append(AlignmentWord(cell.alignment));
+        AppendRtfText(out, cell.text);
+        out.Append(std::string_view("\\cell "));
+      }
+      out.Append(kRowEnd);
+    });
   }
 
   std::string captionStart_, dataStart_, oddStart_;

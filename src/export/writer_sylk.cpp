@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "export/custom_export.h"
+#include "export/in_place_text.h"
 #include "export/interchange_text.h"
 #include "export/writers.h"
 
@@ -31,8 +32,13 @@ class SylkWriter : public DocumentWriter {
     *end++ = 'K';
     const std::string_view yPart(y, static_cast<size_t>(end - y));
     const int shift = run.Has(X::xoRowNumbers) ? 2 : 1;
-    if (row.numbered) AppendSylkRecord(run.out, 1, yPart, row.rowNumber);
-    for (const ExportCell& cell : row.cells) AppendSylkRecord(run.out, cell.column + shift, yPart, cell.text);
+    const size_t most = SylkRecordMost(yPart.size(), 0) * (row.cells.size() + 1) + 2 * row.textBytes;
+    run.out.Put(most, [&](InPlaceText& out) {
+      char* at = out.End();
+      if (row.numbered) at = PutSylkRecord(at, 1, yPart, row.rowNumber);
+      for (const ExportCell& cell : row.cells) at = PutSylkRecord(at, cell.column + shift, yPart, cell.text);
+      out.SetEnd(at);
+    });
   }
 };
 

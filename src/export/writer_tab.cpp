@@ -15,19 +15,20 @@ class TabWriter : public DocumentWriter {
   }
 
  private:
+  // A tab before each field but the first, CR LF after the last.
   static void AddRow(ExportRun& run, const ExportRow& row) {
-    OutputSink& out = run.out;
-    if (row.numbered) {
-      out.Append(row.rowNumber);
-      out.Append('\t');
-    } else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) {
-      out.Append('\t');
-    }
-    for (size_t i = 0; i < row.cells.size(); ++i) {
-      if (i > 0) out.Append('\t');
-      out.Append(row.cells[i].text);
-    }
-    out.Append(std::string_view("\r\n", 2));
+    const bool numberColumn = row.numbered || (row.header && run.Has(TZorExportOptions::xoRowNumbers));
+    run.out.Put(row.textBytes + row.cells.size() + 3, [&](auto& out) {
+      if (numberColumn) {
+        out.Append(row.rowNumber);
+        out.Append('\t');
+      }
+      for (size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0) out.Append('\t');
+        out.Append(row.cells[i].text);
+      }
+      out.Append(std::string_view("\r\n", 2));
+    });
   }
 };
 

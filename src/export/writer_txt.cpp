@@ -7,7 +7,9 @@
 namespace zemat {
 namespace {
 
-void AppendPadded(OutputSink& out, std::string_view text, int width, CellAlignment alignment) {
+// `Out` is an OutputSink or an InPlaceText.
+template <typename Out>
+void AppendPadded(Out& out, std::string_view text, int width, CellAlignment alignment) {
   const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   const size_t fill = text.size() < w ? w - text.size() : 0;
   size_t before = 0;
@@ -44,21 +46,30 @@ class FixedWidthTextWriter : public DocumentWriter {
 
  private:
   // Cells padded to their widths, one blank between neighbours; the row number right-aligned.
+  // A row is at most its line width plus its texts (a text longer than its width is not cut);
+  // a row wider than the sink's buffer (a huge width override) streams piece by piece.
   static void AddRow(ExportRun& run, const ExportRow& row) {
-    OutputSink& out = run.out;
-    const int numberWidth = run.engine.Walk().RowNumberWidth;
-    if (row.numbered) {
-      AppendPadded(out, row.rowNumber, numberWidth, CellAlignment::Right);
-      out.Append(' ');
-    } else if (row.header && run.Has(TZorExportOptions::xoRowNumbers)) {
-      out.AppendFill(static_cast<size_t>(numberWidth) + 1, ' ');
-    }
-    for (size_t i = 0; i < row.cells.size(); ++i) {
-      if (i > 0) out.Append(' ');
-      const ExportCell& cell = row.cells[i];
-      AppendPadded(out, cell.text, cell.width, cell.alignment);
-    }
-    out.Append(std::string_view("\r\n", 2));
+    const WalkState& walk = run.engine.Walk();
+    const int numberWidth = walk.RowNumberWidth;
+    const bool numberColumn = run.Has(TZorExportOptions::xoRowNumbers);
+    auto write = [&](auto& out) {
+      if (row.numbered) {
+        AppendPadded(out, row.rowNumber, numberWidth, CellAlignment::Right);
+        out.Append(' ');
+      } else if (row.header && numberColumn) {
+        out.AppendFill(static_cast<size_t>(numberWidth) + 1, ' ');
+      }
+      for (size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0) out.Append(' ');
+        const ExportCell& cell = row.cells[i];
+        AppendPadded(out, cell.text, cell.width, cell.alignment);
+      }
+      out.Append(std::string_view("\r\n", 2));
+    };
+    const size_t most = static_cast<size_t>(std::max(0, walk.LineWidth)) + static_cast<size_t>(numberWidth) +
+                        row.textBytes + row.cells.size() + 4;
+    if (most <= OutputSink::kCapacity) run.out.Put(most, write);
+    else write(run.out);
   }
 };
 

@@ -2,6 +2,7 @@
 // The measurement grid: a rows-by-columns table of single-byte (Windows-1252) texts that carries
 // the decoded measurements from a readout to the export engine. Row 0 holds the column captions.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class StringGrid {
     if (row < 0 || col < 0 || static_cast<size_t>(row) >= rows_.size()) return kEmptyCell;
     const auto& cells = rows_[static_cast<size_t>(row)];
     return static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : kEmptyCell;
+  }
+  // The texts stored for a row, from column 0: fewer than ColCount when the row was never written
+  // that far (the cells beyond read as ""), more when texts stay beyond the count; empty for a
+  // row never written or a negative index. One look-up for a whole row of the export.
+  std::span<const std::string> StoredRow(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return {};
+    return rows_[static_cast<size_t>(row)];
   }
   // Writes a cell; negative indexes are ignored.
   void SetCell(int col, int row, std::string text);
