@@ -25,7 +25,11 @@ std::optional<uint16_t> Fit16(std::string_view digits, int base) {
 
 }  // namespace
 
-std::optional<double> ReadDecimalNumber(std::string_view text) {
+namespace {
+
+// ReadDecimalNumber with the value in `number`: an optional double comes back through memory in a
+// way that stalls the processor on every cell of a spreadsheet.
+bool ParseDecimal(std::string_view text, double& number) {
   text = SkipBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -39,27 +43,51 @@ std::optional<double> ReadDecimalNumber(std::string_view text) {
     ++i;
     while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t exponentDigits = 0;
     while (i < text.size() && IsDigit(text[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
+    if (exponentDigits == 0) return false;
   }
-  if (i != text.size()) return std::nullopt;
+  if (i != text.size()) return false;
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;  // out of range
-  return negative ? -value : value;
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;  // out of range
+  number = negative ? -value : value;
+  return true;
 }
 
-std::optional<uint16_t> ReadHexInteger(std::string_view text) {
+}  // namespace
+
+std::optional<double> ReadDecimalNumber(std::string_view text) {
+  double value = 0;
+  if (!ParseDecimal(text, value)) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+// ReadHexInteger as a plain integer, -1 for none: an optional of 16 bits comes back through
+// memory in a way that stalls the processor on every cell of a spreadsheet.
+int32_t HexValue(std::string_view text) {
   text = SkipBlanks(text);
-  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-  else if (text.starts_with("$") || text.starts_with("x") || text.starts_with("X")) text.remove_prefix(1);
-  else return std::nullopt;
-  return Fit16(text, 16);
+  // Looked at byte by byte: most cells are decimal numbers or words, told apart by the first.
+  if (text.empty()) return -1;
+  if (text[0] == '0' && text.size() > 1 && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+  else if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') text.remove_prefix(1);
+  else return -1;
+  const std::optional<uint16_t> value = Fit16(text, 16);
+  return value ? int32_t{*value} : -1;
+}
+
+}  // namespace
+
+std::optional<uint16_t> ReadHexInteger(std::string_view text) {
+  const int32_t value = HexValue(text);
+  if (value < 0) return std::nullopt;
+  return static_cast<uint16_t>(value);
 }
 
 std::optional<uint16_t> ReadCellInteger(std::string_view text) {
@@ -178,8 +206,8 @@ std::string GridDateNumberFormat(const TZorGridFormats& formats) {
 
 ExcelValue DataCellValue(std::string_view text, bool cellsAsText) {
   if (!cellsAsText) {
-    if (auto number = ReadDecimalNumber(text)) return *number;
-    if (auto integer = ReadHexInteger(text)) return int32_t{*integer};
+    if (double number = 0; ParseDecimal(text, number)) return number;
+    if (const int32_t integer = HexValue(text); integer >= 0) return integer;
   }
   return text;
 }

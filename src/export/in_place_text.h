@@ -19,8 +19,17 @@ class InPlaceText {
     at_ += bytes.size();
   }
   void Append(char byte) { *at_++ = byte; }
+  // `count` copies of `byte`. A short fill (a cell padded to its column) writes 16 bytes in two
+  // stores and moves on by `count`: whatever comes next overwrites the rest, so a piece that
+  // pads must leave 16 bytes beyond its bound.
   void AppendFill(size_t count, char byte) {
-    std::memset(at_, byte, count);
+    if (count <= 16) {
+      const uint64_t bytes = 0x0101010101010101u * static_cast<unsigned char>(byte);
+      std::memcpy(at_, &bytes, 8);
+      std::memcpy(at_ + 8, &bytes, 8);
+    } else {
+      std::memset(at_, byte, count);
+    }
     at_ += count;
   }
   // The decimal digits of `value` (at most 20 bytes).

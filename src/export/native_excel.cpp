@@ -29,6 +29,13 @@ void PutDouble(std::string& out, double value) {
   for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
+// The file in memory, with the appends of an InPlaceText.
+struct BytesOut {
+  std::string& bytes;
+  void Append(char byte) { bytes += byte; }
+  void Append(std::string_view piece) { bytes += piece; }
+};
+
 std::string_view Cut(std::string_view text) { return text.substr(0, TZorNativeExcel::kMaxText); }
 
 // The extension of a file name ("" when it has none; a leading dot starts no extension).
@@ -239,9 +246,15 @@ uint8_t TZorNativeExcel::CellFormatIndex(uint8_t protection, uint8_t layout) {
   }
 
   const auto font = static_cast<uint8_t>(activeFont_);
+  // Neighbouring cells mostly share their look.
+  if (lastFormat_ < formats_.size() && formats_[lastFormat_].font == font &&
+      formats_[lastFormat_].protection == protection && formats_[lastFormat_].layout == layout)
+    return static_cast<uint8_t>(lastFormat_);
   for (size_t i = 0; i < formats_.size(); ++i)
-    if (formats_[i].font == font && formats_[i].protection == protection && formats_[i].layout == layout)
+    if (formats_[i].font == font && formats_[i].protection == protection && formats_[i].layout == layout) {
+      lastFormat_ = i;
       return static_cast<uint8_t>(i);
+    }
   if (formats_.size() == kMaxCellFormats || stream_) {
     // Out of numbers, or too late to add one: the nearest format, the same font if there is one.
     for (size_t i = 0; i < formats_.size(); ++i)
@@ -273,15 +286,29 @@ void TZorNativeExcel::WriteCell(uint16_t id, std::string_view value, std::string
 
   const size_t length = 7 + value.size() + more.size();
   const auto row = static_cast<uint32_t>(row_ - 1), column = static_cast<uint32_t>(column_ - 1);
-  const char head[11] = {static_cast<char>(id & 0xFF),        static_cast<char>(id >> 8),
-                         static_cast<char>(length & 0xFF),    static_cast<char>((length >> 8) & 0xFF),
-                         static_cast<char>(row & 0xFF),       static_cast<char>((row >> 8) & 0xFF),
-                         static_cast<char>(column & 0xFF),    static_cast<char>((column >> 8) & 0xFF),
-                         static_cast<char>(protection | format), static_cast<char>(activeFont_ << 6),
-                         static_cast<char>(layout)};
-  Emit(std::string_view(head, sizeof head));
-  Emit(value);
-  Emit(more);
+  // Stored byte by byte where the record goes: a head assembled on the stack and copied as words
+  // would make the processor wait for its bytes.
+  auto write = [&](auto& out) {
+    out.Append(static_cast<char>(id & 0xFF));
+    out.Append(static_cast<char>(id >> 8));
+    out.Append(static_cast<char>(length & 0xFF));
+    out.Append(static_cast<char>((length >> 8) & 0xFF));
+    out.Append(static_cast<char>(row & 0xFF));
+    out.Append(static_cast<char>((row >> 8) & 0xFF));
+    out.Append(static_cast<char>(column & 0xFF));
+    out.Append(static_cast<char>((column >> 8) & 0xFF));
+    out.Append(static_cast<char>(protection | format));
+    out.Append(static_cast<char>(activeFont_ << 6));
+    out.Append(static_cast<char>(layout));
+    out.Append(value);
+    out.Append(more);
+  };
+  // One piece for the whole record once streaming: cells are most of the file.
+  if (stream_) stream_->Put(4 + length, write);
+  else {
+    BytesOut out{bytes_};
+    write(out);
+  }
   MoveCursor();
 }
 

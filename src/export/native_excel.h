@@ -147,6 +147,7 @@ class TZorNativeExcel {
   size_t fontsEnd_ = 0;    // where the next font record goes
   size_t formatsEnd_ = 0;  // where the next cell-format record goes
   std::vector<CellFormat> formats_;
+  size_t lastFormat_ = 0;  // the format the last cell found by search
   OutputSink* stream_ = nullptr;
 };
 

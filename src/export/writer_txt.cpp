@@ -66,8 +66,9 @@ class FixedWidthTextWriter : public DocumentWriter {
       }
       out.Append(std::string_view("\r\n", 2));
     };
+    // 16 more for the last short fill (InPlaceText::AppendFill).
     const size_t most = static_cast<size_t>(std::max(0, walk.LineWidth)) + static_cast<size_t>(numberWidth) +
-                        row.textBytes + row.cells.size() + 4;
+                        row.textBytes + row.cells.size() + 4 + 16;
     if (most <= OutputSink::kCapacity) run.out.Put(most, write);
     else write(run.out);
   }

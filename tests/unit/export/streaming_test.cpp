@@ -79,6 +79,41 @@ TEST(OutputSink, RoomGivesContiguousSpaceAtTheEnd) {
   EXPECT_EQ(target.pieces[1], "123");
 }
 
+TEST(OutputSink, PutWritesAPieceInPlaceWhereverItFallsAndWhateverItsSize) {
+  // Each piece: a fill of blanks, then letters; its bound is what it writes plus the 16 bytes a
+  // short fill may touch beyond itself.
+  const struct {
+    const char* name;
+    std::vector<std::pair<size_t, size_t>> pieces;  // blanks, letters
+  } cases[] = {
+      {"short pieces", {{0, 1}, {3, 5}, {16, 0}, {17, 2}}},
+      {"a piece that does not fit behind the others", {{0, kBuffer - 10}, {5, 20}}},
+      {"exactly the buffer", {{0, kBuffer - 16}}},
+      {"a piece larger than the buffer", {{2, 10}, {kBuffer, kBuffer + 3}, {1, 1}}},
+  };
+  for (const auto& c : cases) {
+    PieceTarget target;
+    std::string expected;
+    {
+      OutputSink sink(target);
+      char letter = 'a';
+      for (const auto& [blanks, letters] : c.pieces) {
+        const std::string text(letters, letter);
+        sink.Put(blanks + letters + 16, [&](InPlaceText& out) {
+          out.AppendFill(blanks, ' ');
+          out.Append(text);
+        });
+        expected += std::string(blanks, ' ') + text;
+        letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+      }
+      EXPECT_EQ(sink.Size(), expected.size()) << c.name;
+      sink.Flush();
+    }
+    EXPECT_TRUE(SameBytes(target.Joined(), expected)) << c.name;
+    for (const auto& piece : target.pieces) EXPECT_LE(piece.size(), kBuffer) << c.name << ": the buffer never grows";
+  }
+}
+
 TEST(Streaming, ADocumentOfManyBuffersIsWrittenWhole) {
   const GridRows rows = LargeGrid();
   // The expected TAB and CSV documents, made here without the engine.
