@@ -184,11 +184,10 @@ class HtmlWriter : public DocumentWriter {
     captionClose_ = bold ? "</small></FONT></B></TD>\r\n" : "</small></FONT></TD>\r\n";
     // The most a cell can take besides its escaped texts: the longest opening, the longer
     // closing, a link's tags or the blank's entity.
-    cellMost_ = captionClose_.size() + 16 + 16;
+    cellMost_ = 0;
     for (int col = 0; col < walk.ColumnCount; ++col)
-      cellMost_ = std::max(cellMost_, captionOpen_[col].size() + captionClose_.size() + 32);
-    for (int col = 0; col < walk.ColumnCount; ++col)
-      cellMost_ = std::max(cellMost_, dataOpen_[col].size() + captionClose_.size() + 32);
+      cellMost_ = std::max({cellMost_, captionOpen_[col].size(), dataOpen_[col].size()});
+    cellMost_ += captionClose_.size() + 32;
   }
 
   // A row's bound: its frame, the row-number cell, every cell's tags, and the texts with each
