@@ -84,7 +84,8 @@ class ReportPainter {
       count = std::max(count, static_cast<int>(lines.back().size()));
     }
     const double lineHeight = LineHeight(font);
-    auto drawLines = [this, lines, widths, font, lineHeight, shaded](int first, int last, double y, double height) {
+    // Lines first..last-1 of the row's cells; the rule under the row comes with its last line.
+    auto drawLines = [this, lines, widths, font, lineHeight, shaded, count](int first, int last, double y, double height) {
       if (shaded) painter_.fillRect(QRectF(Dots(kSide), Dots(y), Dots(kContentWidth), Dots(height)), QColor(232, 236, 240));
       painter_.setFont(font);
       painter_.setPen(Qt::black);
@@ -92,11 +93,12 @@ class ReportPainter {
       double x = kSide;
       for (size_t c = 0; c < lines.size(); ++c) {
         for (int i = first; i < last && i < lines[c].size(); ++i) {
-          const double top = y + kCellPadding + (i - first) * lineHeight;
+          const double top = y + (first == 0 ? kCellPadding : 0) + (i - first) * lineHeight;
           painter_.drawText(QPointF(Dots(x + kCellPadding), Dots(top) + ascent), lines[c][i]);
         }
         x += widths[c];
       }
+      if (last < count) return;
       painter_.setPen(QPen(QColor(190, 190, 190), Dots(0.5)));
       painter_.drawLine(QPointF(Dots(kSide), Dots(y + height)), QPointF(Dots(kSide + kContentWidth), Dots(y + height)));
     };
@@ -107,7 +109,7 @@ class ReportPainter {
     }
     for (int i = 0; i < count; ++i) {
       const double height = lineHeight + (i == 0 || i == count - 1 ? kCellPadding : 0);
-      group.push_back({height, [=](double y) { drawLines(i, i + 1, i == 0 ? y : y - kCellPadding, height); }});
+      group.push_back({height, [=](double y) { drawLines(i, i + 1, y, height); }});
     }
   }
 
