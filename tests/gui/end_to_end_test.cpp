@@ -182,6 +182,26 @@ TEST(EndToEndFamilyA, ExecuteExportWritesTheCsvFileTheSettingsDescribe) {
   EXPECT_EQ(EnabledOperationButtons(w.Main()), 9);
 }
 
+#ifdef ZEMAT_WITH_PDF
+// The window's own Qt application draws the report (no second, offscreen one).
+TEST(EndToEndFamilyA, ExecuteExportToThePdfReport) {
+  SimulatedInstrument qvr('a');
+  LiveWindow w(SettingsFileText({2, 3, 7, 18}, {"EditCompany_Text=Heiztechnik GmbH"}));
+  ASSERT_NO_FATAL_FAILURE(w.Show());
+  Click(w.Main().Bar().BtCustomer);
+  w.dialogs.Then(DialogAnswers::ChooseFormat("PDF report", true));
+  w.dialogs.Then(DialogAnswers::SaveAs(w.FilePath("report.pdf")));
+
+  Click(w.PageOf(Family::A).BtExport);
+
+  EXPECT_EQ(w.dialogs.Shown(), ExportDialogsSaving(7, w.FilePath("report.pdf")));
+  QFile report(w.FilePath("report.pdf"));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  EXPECT_EQ(report.read(5), QByteArray("%PDF-"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+#endif
+
 TEST(EndToEndFamilyA, ClearMemoryAsksAndOnlyYesErasesSoTheNextExportIsEmpty) {
   SimulatedInstrument qvr('a');
   LiveWindow w(SettingsFileText({0, 2, 18}));
