@@ -10,6 +10,7 @@
 
 #include "archive/archive_db.h"
 #include "archive/archive_schema.h"
+#include "base/cp1252.h"
 
 namespace zemat {
 
@@ -35,7 +36,7 @@ FileIdentity Identify(SQLite::Database& db) {
 }
 
 std::string NotAnArchiveMessage(const std::string& path) {
-  return path + " is not a readout archive of this program (a damaged file or another program's file); it was left untouched.";
+  return PathForMessage(path) + " is not a readout archive of this program (a damaged file or another program's file); it was left untouched.";
 }
 
 // A database of another program (or of nobody): anything but our mark, unless it is empty.
@@ -91,7 +92,7 @@ std::unique_ptr<Archive::Impl> OpenForWriting(const std::string& path, const Arc
     // Never downgraded: the newer program's readouts stay as they are.
     impl.reset();
     return OpenForReading(path, options,
-                          "The readout archive " + path +
+                          "The readout archive " + PathForMessage(path) +
                               " comes from a newer version of this program: it is only read, and new readouts are "
                               "not archived.");
   }
@@ -120,21 +121,21 @@ ArchiveError TranslateError(const SQLite::Exception& error, const std::string& p
     case SQLITE_CORRUPT: return ArchiveError(Kind::NotAnArchive, NotAnArchiveMessage(path));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return ArchiveError(Kind::Locked, "The readout archive " + path + " is in use by another program; " + doing +
+      return ArchiveError(Kind::Locked, "The readout archive " + PathForMessage(path) + " is in use by another program; " + doing +
                                             " was not possible.");
     case SQLITE_FULL:
-      return ArchiveError(Kind::DiskFull, "The disk of the readout archive " + path + " is full; " + doing +
+      return ArchiveError(Kind::DiskFull, "The disk of the readout archive " + PathForMessage(path) + " is full; " + doing +
                                               " was not possible.");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH:
-      return ArchiveError(Kind::NoPermission, "The readout archive " + path +
+      return ArchiveError(Kind::NoPermission, "The readout archive " + PathForMessage(path) +
                                                   " cannot be written (a read-only folder or file?); " + doing +
                                                   " was not possible.");
     default: break;
   }
-  return ArchiveError(Kind::Other, "The readout archive " + path + " failed: " + error.what() + "; " + doing +
+  return ArchiveError(Kind::Other, "The readout archive " + PathForMessage(path) + " failed: " + error.what() + "; " + doing +
                                        " was not possible.");
 }
 
@@ -143,12 +144,12 @@ ArchiveError ReadOnlyError(const Archive::Impl& impl) { return ArchiveError(Kind
 std::unique_ptr<Archive> Archive::Open(const std::string& path, const ArchiveOpenOptions& options) {
   std::error_code ec;
   const bool exists = fs::exists(path, ec);
-  if (!exists && !options.create) throw ArchiveError(Kind::Missing, "There is no readout archive at " + path + ".");
+  if (!exists && !options.create) throw ArchiveError(Kind::Missing, "There is no readout archive at " + PathForMessage(path) + ".");
   if (!exists) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec)
-      throw ArchiveError(Kind::NoPermission, "The folder of the readout archive " + path + " cannot be made: " +
+      throw ArchiveError(Kind::NoPermission, "The folder of the readout archive " + PathForMessage(path) + " cannot be made: " +
                                                  ec.message() + ".");
   }
   try {
@@ -160,7 +161,7 @@ std::unique_ptr<Archive> Archive::Open(const std::string& path, const ArchiveOpe
   // A file in a folder we may not write: it can still be read.
   try {
     return std::unique_ptr<Archive>(new Archive(OpenForReading(
-        path, options, "The readout archive " + path + " cannot be written (a read-only folder or file?): new readouts are not archived.")));
+        path, options, "The readout archive " + PathForMessage(path) + " cannot be written (a read-only folder or file?): new readouts are not archived.")));
   } catch (const SQLite::Exception& error) {
     throw TranslateError(error, path, "opening it");
   }

@@ -1,6 +1,7 @@
 // A build without SQLite (the Windows cross build): the station keeps no archive and the front
 // ends offer none, but everything else compiles and links.
 #include "archive/archive.h"
+#include "base/cp1252.h"
 
 namespace zemat {
 
@@ -8,7 +9,7 @@ struct Archive::Impl {};
 
 namespace {
 [[noreturn]] void Unavailable(const std::string& path) {
-  throw ArchiveError(ArchiveError::Kind::Other, "This build of the program keeps no readout archive (" + path + ").");
+  throw ArchiveError(ArchiveError::Kind::Other, "This build of the program keeps no readout archive (" + PathForMessage(path) + ").");
 }
 }  // namespace
 

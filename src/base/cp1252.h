@@ -15,5 +15,11 @@ int Cp1252ByteOf(char32_t codePoint);
 std::string Cp1252ToUtf8(std::string_view text, char32_t undefined = 0xFFFD);
 // Appends a code point (below U+10000) as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// UTF-8 text in Windows-1252: a character the code page lacks becomes '?'; a byte that starts no
+// UTF-8 character stays as it is (a name written in a single-byte encoding).
+std::string Utf8ToCp1252(std::string_view text);
+// A file path as the program's (Windows-1252) messages show it: Linux names files in UTF-8,
+// Windows programs get their paths in the code page already.
+std::string PathForMessage(const std::string& path);
 
 }  // namespace zemat

@@ -1,6 +1,7 @@
 // Which setting is stored under which key of "zemat_it.ini".
 #include "config/settings_file.h"
 
+#include "base/cp1252.h"
 #include "base/text_helpers.h"
 #include "config/profile_file.h"
 #include "link/port_map.h"
@@ -33,7 +34,7 @@ void RestoreText(const ProfileFile& file, const char* key, std::string& value) {
 }  // namespace
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
-    : std::runtime_error("In " + path + " kann nicht geschrieben werden") {}
+    : std::runtime_error("In " + PathForMessage(path) + " kann nicht geschrieben werden") {}
 
 std::vector<std::string> LoadSettings(const std::string& path, Settings& settings) {
   ProfileFile file;

@@ -1,5 +1,6 @@
 #include "export/custom_export.h"
 
+#include "base/cp1252.h"
 #include "base/program_folder.h"
 #include "export/export_date.h"
 #include "export/output_name.h"
@@ -9,7 +10,7 @@ namespace zemat {
 
 std::string ExportResult::Message() const {
   if (target.empty()) return "Export failed: " + reason;
-  return "Export failed: " + target + ": " + reason;
+  return "Export failed: " + PathForMessage(target) + ": " + reason;
 }
 
 TZorCustomExport::TZorCustomExport(ExportDesk desk) : desk_(desk) {

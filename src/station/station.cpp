@@ -1,5 +1,6 @@
 #include "station/station.h"
 
+#include "base/cp1252.h"
 #include "export/output_name.h"
 #include "export/settings_formats.h"
 #include "link/usb_cable.h"
@@ -144,7 +145,7 @@ ExportResult Station::HandOff(const StringGrid& grid, const Settings& headerOpti
   if (savedFile) {
     documentFolder = FolderOf(result.target);
     if (sayWhereSaved) {
-      const std::string saved = "Saved " + std::to_string(result.rows) + " rows to " + result.target;
+      const std::string saved = "Saved " + std::to_string(result.rows) + " rows to " + PathForMessage(result.target);
       desk.SetActivity(saved);
       desk.ShowInfo(saved);
     }

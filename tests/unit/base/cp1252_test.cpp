@@ -19,5 +19,24 @@ TEST(Cp1252, MapsEveryByteAndBackAgain) {
   EXPECT_EQ(Cp1252ByteOf(0x0081), -1);
 }
 
+// Paths on Linux are UTF-8; the program's messages are Windows-1252.
+TEST(Cp1252, ReadsUtf8BackAndKeepsWhatIsNoUtf8) {
+  const struct {
+    std::string utf8;
+    std::string cp1252;
+  } cases[] = {
+      {"/home/m\xc3\xbcller/Messungen \xe2\x82\xac", "/home/m\xfcller/Messungen \x80"},
+      {"\xd0\x96 \xf0\x9f\x94\xa5", "? ?"},        // a character the code page lacks: one '?' each
+      {"/mnt/m\xfcller", "/mnt/m\xfcller"},            // a Latin-1 name: its bytes stay
+      {"cut \xc3", "cut \xc3"},                        // a character cut short
+      {"\xc3\x28 \xc0\xaf", "\xc3\x28 \xc0\xaf"},  // no continuation; no lead byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+  for (int byte = 0xA0; byte < 256; ++byte) {
+    const std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(one)), one) << byte;
+  }
+}
+
 }  // namespace
 }  // namespace zemat

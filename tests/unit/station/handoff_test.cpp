@@ -54,6 +54,25 @@ TEST(HandOff, AppliesTheHeaderOptionsAndReportsAFailedDocument) {
   EXPECT_TRUE(b.desk.mainWindowRestored);
 }
 
+#ifndef _WIN32
+// A folder named in UTF-8 (as Linux names them) shows right in the program's Windows-1252
+// messages.
+TEST(HandOff, APathWithUmlautsReadsRightInTheMessages) {
+  HandOffBench b;
+  b.station.engine.ExportStyle = TZorExportStyle::xsFile;
+  b.station.engine.SetExportType(TZorExportType::xtCSV);
+  std::filesystem::create_directory(b.folder / "M\xc3\xbcller");
+  b.desk.saveName = b.folder / "M\xc3\xbcller/readout";
+  ASSERT_EQ(b.station.HandOff(b.grid).status, ExportResult::Status::Written);
+  EXPECT_EQ(b.desk.infos.back(), "Saved 0 rows to " + (b.folder / "M\xfcller/readout.CSV"));
+
+  b.desk.saveName = b.folder / "M\xc3\xbcller/missing/readout";
+  EXPECT_TRUE(b.station.HandOff(b.grid).Failed());
+  EXPECT_EQ(b.desk.errors.back(),
+            "Export failed: " + (b.folder / "M\xfcller/missing/readout.CSV") + ": " + MissingFolderReason());
+}
+#endif
+
 TEST(HandOff, ASuccessfulExportShowsNoError) {
   HandOffBench b;
   b.station.engine.SetExportType(TZorExportType::xtCSV);
