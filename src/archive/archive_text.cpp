@@ -9,27 +9,6 @@ namespace {
 
 bool UndefinedInCp1252(unsigned char byte) { return Cp1252CodePoint(byte) == 0 && byte != 0; }
 
-// The next code point of UTF-8 text; a malformed sequence gives U+FFFD and moves one byte on.
-char32_t NextCodePoint(std::string_view text, size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || pos + length > text.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  pos += length;
-  return cp;
-}
-
 }  // namespace
 
 std::string TextToStored(std::string_view text) {
@@ -47,7 +26,8 @@ std::string StoredToText(std::string_view stored) {
   out.reserve(stored.size());
   size_t pos = 0;
   while (pos < stored.size()) {
-    const char32_t cp = NextCodePoint(stored, pos);
+    // A malformed sequence reads as U+FFFD, which the code page lacks.
+    const char32_t cp = NextUtf8(stored, pos).value_or(0xFFFD);
     if (cp < 0x100 && UndefinedInCp1252(static_cast<unsigned char>(cp))) {
       out.push_back(static_cast<char>(cp));
       continue;

@@ -44,41 +44,41 @@ std::string Cp1252ToUtf8(std::string_view text, char32_t undefined) {
   return out;
 }
 
-namespace {
-
-// The length of the UTF-8 character at the start of `text`, with its code point; 0 when the
-// bytes there are no UTF-8 character.
-size_t Utf8Character(std::string_view text, char32_t& codePoint) {
-  const auto lead = static_cast<unsigned char>(text[0]);
+std::optional<char32_t> NextUtf8(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
   size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, codePoint = lead & 0x1F;
+  char32_t codePoint = 0;
+  if (lead < 0x80) length = 1, codePoint = lead;
+  else if (lead >= 0xC2 && lead <= 0xDF) length = 2, codePoint = lead & 0x1F;
   else if (lead >= 0xE0 && lead <= 0xEF) length = 3, codePoint = lead & 0x0F;
   else if (lead >= 0xF0 && lead <= 0xF4) length = 4, codePoint = lead & 0x07;
-  if (length == 0 || text.size() < length) return 0;
+  if (length == 0 || text.size() - pos < length) {
+    ++pos;
+    return std::nullopt;
+  }
   for (size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return 0;
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return std::nullopt;
+    }
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
-  return length;
+  pos += length;
+  return codePoint;
 }
-
-}  // namespace
 
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    char32_t codePoint = 0;
-    const size_t length = static_cast<unsigned char>(text[0]) < 0x80 ? 0 : Utf8Character(text, codePoint);
-    if (length == 0) {
-      out += text[0];
-      text.remove_prefix(1);
-      continue;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t at = pos;
+    if (const std::optional<char32_t> codePoint = NextUtf8(text, pos)) {
+      const int byte = Cp1252ByteOf(*codePoint);
+      out += byte < 0 ? '?' : static_cast<char>(byte);
+    } else {
+      out += text[at];  // no UTF-8 character: the byte as it is
     }
-    const int byte = Cp1252ByteOf(codePoint);
-    out += byte < 0 ? '?' : static_cast<char>(byte);
-    text.remove_prefix(length);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's texts are single Windows-1252 bytes; screens, terminals and readers want Unicode.
 // This is the one table of the code page, used at every edge.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ int Cp1252ByteOf(char32_t codePoint);
 std::string Cp1252ToUtf8(std::string_view text, char32_t undefined = 0xFFFD);
 // Appends a code point (below U+10000) as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
+// The code point of the UTF-8 character at `pos` (< text.size()), with `pos` moved past it;
+// nothing, with `pos` moved one byte on, where the bytes at `pos` are no UTF-8 character (an
+// overlong form, a lead byte UTF-8 never uses, a character cut short).
+std::optional<char32_t> NextUtf8(std::string_view text, size_t& pos);
 // UTF-8 text in Windows-1252: a character the code page lacks becomes '?'; a byte that starts no
 // UTF-8 character stays as it is (a name written in a single-byte encoding).
 std::string Utf8ToCp1252(std::string_view text);
