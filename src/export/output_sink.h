@@ -6,7 +6,6 @@
 //
 // Every byte of a document passes Flush on its way out: a step that must see the whole byte
 // stream (a change of text encoding) belongs in a ByteTarget that wraps the file's.
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -105,11 +104,6 @@ class OutputSink {
       AppendFillLong(count, byte);
     }
   }
-  // The decimal digits of `value`.
-  void AppendNumber(int64_t value) {
-    char digits[20];
-    Append(std::string_view(digits, static_cast<size_t>(std::to_chars(digits, digits + 20, value).ptr - digits)));
-  }
   // The line followed by CR LF.
   void AddLine(std::string_view line) {
     Append(line);
@@ -134,15 +128,6 @@ class OutputSink {
     write(room);
     pos_ = room.End();
   }
-
-  // Room for `count` contiguous bytes (at most kCapacity) at the end of the buffer, for a writer
-  // that builds a piece in place: it fills up to `count` bytes from the pointer and then calls
-  // Commit with the number it used.
-  char* Room(size_t count) {
-    if (count > static_cast<size_t>(end_ - pos_)) Flush();
-    return pos_;
-  }
-  void Commit(size_t used) { pos_ += used; }
 
   // Hands the buffered bytes to the target.
   void Flush();

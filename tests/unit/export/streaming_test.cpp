@@ -67,18 +67,6 @@ TEST(OutputSink, HandsOnEveryByteInOrderWhateverTheSizeOfThePieces) {
   }
 }
 
-TEST(OutputSink, RoomGivesContiguousSpaceAtTheEnd) {
-  PieceTarget target;
-  OutputSink sink(target);
-  sink.Append(std::string(kBuffer - 2, 'x'));
-  char* room = sink.Room(5);  // does not fit behind the two free bytes: the buffer is flushed
-  std::copy_n("12345", 5, room);
-  sink.Commit(3);
-  sink.Flush();
-  ASSERT_EQ(target.pieces.size(), 2u);
-  EXPECT_EQ(target.pieces[1], "123");
-}
-
 TEST(OutputSink, PutWritesAPieceInPlaceWhereverItFallsAndWhateverItsSize) {
   // Each piece: a fill of blanks, then letters; its bound is what it writes plus the 16 bytes a
   // short fill may touch beyond itself.
