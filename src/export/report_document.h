@@ -4,7 +4,6 @@
 // core (src/report) lays it out on pages, so the core stays free of any drawing library.
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zemat {
@@ -48,40 +47,5 @@ struct ReportDocument {
 
 // Writes the report's bytes (a PDF) into the sink; throws ExportFailure when it cannot.
 using ReportRenderer = std::function<void(const ReportDocument&, OutputSink&)>;
-
-// Gathers an export's rows into blocks. Captions are taken first; each row comes with the
-// columns that take part, in Windows-1252 as the grid holds them. Rows labelled "Pr.1".."Pr.3"
-// make one test series, closed by its "Med." row (the average) or by the next other row.
-class ReportCollector {
- public:
-  struct Cell {
-    int column = 0;  // the source column; column 0 holds the row labels
-    std::string_view text;
-  };
-
-  void Captions(const std::vector<Cell>& captions);
-  void Row(const std::vector<Cell>& cells);
-  std::vector<ReportBlock> TakeBlocks();
-
- private:
-  enum class Role { Skip, Label, Customer, DateTime, Fuel, Value };
-  struct Column {
-    Role role = Role::Skip;
-    std::string label;  // a fact's label or a line's quantity (UTF-8)
-    std::string unit;
-  };
-  struct PendingRow {
-    std::string label;                // Windows-1252, as in the grid
-    std::vector<std::string> values;  // UTF-8, by index into columns_
-  };
-
-  void CloseSeries();
-  ReportBlock BlockOf(const std::vector<PendingRow>& rows, bool series);
-
-  std::vector<Column> columns_;
-  std::vector<int> indexOfSource_;  // source column -> index into columns_; -1 for none
-  std::vector<PendingRow> series_;
-  std::vector<ReportBlock> blocks_;
-};
 
 }  // namespace zemat

@@ -3,7 +3,7 @@
 // through the engine's atomic save like every other document.
 #include "export/custom_export.h"
 #include "export/export_date.h"
-#include "export/report_document.h"
+#include "export/report_collector.h"
 #include "export/writers.h"
 
 namespace zemat {
@@ -15,8 +15,9 @@ class PdfReportWriter final : public DocumentWriter {
   // The headings are the quantities of every block: taken whatever the caption option says.
   bool AlwaysNeedsCaptions() const override { return true; }
 
-  void CaptionRow(ExportRun&, const ExportRow& row) override { collector_.Captions(CellsOf(row)); }
-  void DataRow(ExportRun&, const ExportRow& row) override { collector_.Row(CellsOf(row)); }
+  // The collector reads each cell's untruncated value: a report shows every character of a cell.
+  void CaptionRow(ExportRun&, const ExportRow& row) override { collector_.Captions(row.cells); }
+  void DataRow(ExportRun&, const ExportRow& row) override { collector_.Row(row.cells); }
 
   void Finish(ExportRun& run) override {
     const TZorCustomExport& engine = run.engine;
@@ -29,14 +30,6 @@ class PdfReportWriter final : public DocumentWriter {
   }
 
  private:
-  // The untruncated values: a report shows every character of a cell.
-  static std::vector<ReportCollector::Cell> CellsOf(const ExportRow& row) {
-    std::vector<ReportCollector::Cell> cells;
-    cells.reserve(row.cells.size());
-    for (const ExportCell& cell : row.cells) cells.push_back({cell.column, cell.value});
-    return cells;
-  }
-
   ReportCollector collector_;
 };
 

@@ -1,4 +1,4 @@
-#include "export/report_document.h"
+#include "export/report_collector.h"
 
 #include <algorithm>
 
@@ -61,16 +61,16 @@ std::string ValueColumnHead(std::string_view label) {
 
 }  // namespace
 
-void ReportCollector::Captions(const std::vector<Cell>& captions) {
+void ReportCollector::Captions(std::span<const ExportCell> captions) {
   columns_.clear();
   indexOfSource_.clear();
-  for (const Cell& caption : captions) {
+  for (const ExportCell& caption : captions) {
     if (caption.column < 0) continue;
     if (static_cast<size_t>(caption.column) >= indexOfSource_.size())
       indexOfSource_.resize(static_cast<size_t>(caption.column) + 1, -1);
     indexOfSource_[static_cast<size_t>(caption.column)] = static_cast<int>(columns_.size());
     Column column;
-    const Heading heading = SplitHeading(caption.text);
+    const Heading heading = SplitHeading(caption.value);
     const int entry = CatalogueEntry(heading.name);
     if (caption.column == 0) {
       column.role = Role::Label;
@@ -98,14 +98,14 @@ void ReportCollector::Captions(const std::vector<Cell>& captions) {
   }
 }
 
-void ReportCollector::Row(const std::vector<Cell>& cells) {
+void ReportCollector::Row(std::span<const ExportCell> cells) {
   PendingRow row;
   row.values.assign(columns_.size(), std::string());
-  for (const Cell& cell : cells) {
+  for (const ExportCell& cell : cells) {
     if (cell.column < 0 || static_cast<size_t>(cell.column) >= indexOfSource_.size()) continue;
     const int index = indexOfSource_[static_cast<size_t>(cell.column)];
     if (index < 0 || columns_[static_cast<size_t>(index)].role == Role::Skip) continue;
-    const std::string text = TrimBlanks(cell.text);
+    const std::string text = TrimBlanks(cell.value);
     if (columns_[static_cast<size_t>(index)].role == Role::Label)
       row.label = text;
     else

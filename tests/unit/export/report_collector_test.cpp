@@ -2,7 +2,7 @@
 // how a test series' rows become one block. The drawing itself is tested in unit/report.
 #include <gtest/gtest.h>
 
-#include "export/report_document.h"
+#include "export/report_collector.h"
 #include "unit/export/engine_fixture.h"
 
 namespace zemat::testing {
