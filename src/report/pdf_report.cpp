@@ -84,12 +84,13 @@ class ReportPainter {
       count = std::max(count, static_cast<int>(lines.back().size()));
     }
     const double lineHeight = LineHeight(font);
+    const double ascent = QFontMetricsF(font, &writer_).ascent();
     // Lines first..last-1 of the row's cells; the rule under the row comes with its last line.
-    auto drawLines = [this, lines, widths, font, lineHeight, shaded, count](int first, int last, double y, double height) {
+    auto drawLines = [this, lines, widths, font, lineHeight, ascent, shaded, count](int first, int last, double y,
+                                                                                   double height) {
       if (shaded) painter_.fillRect(QRectF(Dots(kSide), Dots(y), Dots(kContentWidth), Dots(height)), QColor(232, 236, 240));
       painter_.setFont(font);
       painter_.setPen(Qt::black);
-      const double ascent = QFontMetricsF(font, &writer_).ascent();
       double x = kSide;
       for (size_t c = 0; c < lines.size(); ++c) {
         for (int i = first; i < last && i < lines[c].size(); ++i) {
@@ -119,10 +120,10 @@ class ReportPainter {
   Piece Line(const QString& text, const QFont& font, double spaceBelow, double width) {
     const QStringList lines = WrapText(text, font, Dots(width), &writer_);
     const double lineHeight = LineHeight(font);
-    return {lines.size() * lineHeight + spaceBelow, [this, lines, font, lineHeight](double y) {
+    const double ascent = QFontMetricsF(font, &writer_).ascent();
+    return {lines.size() * lineHeight + spaceBelow, [this, lines, font, lineHeight, ascent](double y) {
               painter_.setFont(font);
               painter_.setPen(Qt::black);
-              const double ascent = QFontMetricsF(font, &writer_).ascent();
               for (qsizetype i = 0; i < lines.size(); ++i)
                 painter_.drawText(QPointF(Dots(kSide), Dots(y + i * lineHeight) + ascent), lines[i]);
             }};
