@@ -11,15 +11,7 @@ bool UndefinedInCp1252(unsigned char byte) { return Cp1252CodePoint(byte) == 0 &
 
 }  // namespace
 
-std::string TextToStored(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, UndefinedInCp1252(byte) ? char32_t{byte} : Cp1252CodePoint(byte));
-  }
-  return out;
-}
+std::string TextToStored(std::string_view text) { return Cp1252ToUtf8Lossless(text); }
 
 std::string StoredToText(std::string_view stored) {
   std::string out;

@@ -44,6 +44,17 @@ std::string Cp1252ToUtf8(std::string_view text, char32_t undefined) {
   return out;
 }
 
+std::string Cp1252ToUtf8Lossless(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t cp = Cp1252CodePoint(byte);
+    AppendUtf8(out, cp != 0 ? cp : char32_t{byte});
+  }
+  return out;
+}
+
 std::optional<char32_t> NextUtf8(std::string_view text, size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   size_t length = 0;

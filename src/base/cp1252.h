@@ -14,6 +14,9 @@ char32_t Cp1252CodePoint(unsigned char byte);
 int Cp1252ByteOf(char32_t codePoint);
 // Windows-1252 text as UTF-8; an undefined byte becomes `undefined`.
 std::string Cp1252ToUtf8(std::string_view text, char32_t undefined = 0xFFFD);
+// The same without losing a byte: an undefined byte becomes the control character of its own
+// number (as Windows converts it), so that the text can be read back whole (archive, documents).
+std::string Cp1252ToUtf8Lossless(std::string_view text);
 // Appends a code point (below U+10000) as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 // The code point of the UTF-8 character at `pos` (< text.size()), with `pos` moved past it;

@@ -24,10 +24,8 @@ namespace {
 const std::array<std::string, 256>& Utf8OfByte() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> forms;
-    for (int byte = 0; byte < 256; ++byte) {
-      const char32_t codePoint = Cp1252CodePoint(static_cast<unsigned char>(byte));
-      AppendUtf8(forms[static_cast<size_t>(byte)], byte != 0 && codePoint == 0 ? char32_t(byte) : codePoint);
-    }
+    for (int byte = 0; byte < 256; ++byte)
+      forms[static_cast<size_t>(byte)] = Cp1252ToUtf8Lossless(std::string(1, static_cast<char>(byte)));
     return forms;
   }();
   return table;

@@ -36,22 +36,7 @@ constexpr int kMaxDecimals = 15;
 
 // Grid text (Windows-1252) as UTF-8, cut to what a cell holds. The five undefined bytes keep their
 // number, as in the other UTF-8 documents.
-std::string CellUtf8(std::string_view text) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  size_t characters = 0;
-  for (const char c : text) {
-    if (++characters > kMaxCellCharacters) break;
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-      continue;
-    }
-    const char32_t codePoint = Cp1252CodePoint(byte);
-    AppendUtf8(utf8, codePoint == 0 ? char32_t(byte) : codePoint);
-  }
-  return utf8;
-}
+std::string CellUtf8(std::string_view text) { return Cp1252ToUtf8Lossless(text.substr(0, kMaxCellCharacters)); }
 
 // A scratch file in `folder` that nobody else uses; removed when dropped.
 class ScratchFile {
