@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "base/calendar.h"
+
 namespace zemat {
 namespace {
 
@@ -126,13 +128,6 @@ namespace {
 int TwoDigits(std::string_view text, size_t at) {
   if (at + 2 > text.size() || !IsDigit(text[at]) || !IsDigit(text[at + 1])) return -1;
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 // The pieces of a date layout in their order: 'D', 'M', 'Y' with the separator between them.

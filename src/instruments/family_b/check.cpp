@@ -1,3 +1,4 @@
+#include "base/calendar.h"
 #include "base/text_helpers.h"
 #include "instruments/family_b/records.h"
 #include "instruments/family_b/steps.h"
@@ -5,13 +6,6 @@
 namespace zemat::family_b {
 
 namespace {
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 int Part(std::string_view record, int first, int low, int high, int offset = 0) {
   return static_cast<int>(ClampInt(static_cast<int64_t>(StrToIntLoose(Mid(record, first, 2))) + offset, low, high));
