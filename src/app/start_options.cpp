@@ -1,16 +1,14 @@
 #include "app/start_options.h"
 
-#include <cstdlib>
 #include <map>
+
+#include "base/environment.h"
 
 namespace zemat::app {
 
 namespace {
 
-[[maybe_unused]] bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
+[[maybe_unused]] bool EnvSet(const char* name) { return !EnvironmentValue(name).empty(); }
 
 const std::map<std::string, StartPage>& PageNames() {
   static const std::map<std::string, StartPage> names = {

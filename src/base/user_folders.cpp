@@ -1,6 +1,5 @@
 #include "base/user_folders.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -10,16 +9,12 @@
 #include <unistd.h>
 #endif
 
+#include "base/environment.h"
 namespace zemat {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 bool IsFolder(const fs::path& path) {
   std::error_code ec;
@@ -44,13 +39,13 @@ bool FolderWritable(const std::string& folder) {
 
 std::string DocumentsFolder() {
 #ifdef _WIN32
-  const std::string profile = Environment("USERPROFILE");
+  const std::string profile = EnvironmentValue("USERPROFILE");
   if (profile.empty()) return "";
   const fs::path documents = fs::path(profile) / "Documents";
   return (IsFolder(documents) ? documents : fs::path(profile)).string();
 #else
-  if (const std::string xdg = Environment("XDG_DOCUMENTS_DIR"); !xdg.empty() && IsFolder(xdg)) return xdg;
-  const std::string home = Environment("HOME");
+  if (const std::string xdg = EnvironmentValue("XDG_DOCUMENTS_DIR"); !xdg.empty() && IsFolder(xdg)) return xdg;
+  const std::string home = EnvironmentValue("HOME");
   if (home.empty()) return "";
   const fs::path documents = fs::path(home) / "Documents";
   return IsFolder(documents) ? documents.string() : home;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/environment.h"
 #include "cli/host_services.h"
 #include "cli/port_holders.h"
 #include "cli/port_status.h"
@@ -20,8 +21,8 @@ namespace zemat::cli {
 namespace {
 
 std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+  const std::string value = EnvironmentValue(name);
+  return value.empty() ? fallback : value;
 }
 
 std::string BusyState(const HostPaths& host, const std::string& path) {

@@ -1,9 +1,9 @@
 #include "config/settings_location.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "base/environment.h"
 #include "base/install_layout.h"
 #include "base/user_folders.h"
 
@@ -15,28 +15,29 @@ constexpr const char* kFileName = "zemat_it.ini";
 
 std::string UserConfigPath() {
 #ifdef _WIN32
-  const char* appData = std::getenv("APPDATA");
-  if (appData != nullptr && *appData != '\0') return std::string(appData) + "\\zemat\\" + kFileName;
+  const std::string appData = EnvironmentValue("APPDATA");
+  if (!appData.empty()) return appData + "\\zemat\\" + kFileName;
   return kFileName;
 #else
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/zemat/" + kFileName;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/zemat/" + kFileName;
+  // A relative XDG folder is to be ignored.
+  const std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
+  if (xdg.starts_with('/')) return xdg + "/zemat/" + kFileName;
+  const std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home + "/.config/zemat/" + kFileName;
   return kFileName;
 #endif
 }
 
 std::string UserDataFolder() {
 #ifdef _WIN32
-  const char* local = std::getenv("LOCALAPPDATA");
-  if (local != nullptr && *local != '\0') return std::string(local) + "\\zemat\\";
+  const std::string local = EnvironmentValue("LOCALAPPDATA");
+  if (!local.empty()) return local + "\\zemat\\";
   return {};
 #else
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && *xdg == '/') return std::string(xdg) + "/zemat/";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return std::string(home) + "/.local/share/zemat/";
+  const std::string xdg = EnvironmentValue("XDG_DATA_HOME");
+  if (xdg.starts_with('/')) return xdg + "/zemat/";
+  const std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home + "/.local/share/zemat/";
   return {};
 #endif
 }
